@@ -1,0 +1,21 @@
+# Installs the Debian packages given as arguments, but only those missing.
+# Sourced by the other scripts; works as root or through sudo.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# What building and testing the tool needs.
+BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev
+                qt6-translations-l10n fonts-wqy-microhei)

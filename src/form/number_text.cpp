@@ -1,0 +1,42 @@
+#include "form/number_text.h"
+
+#include <limits>
+#include <string>
+
+namespace quorvel {
+namespace {
+
+bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+std::int32_t ReadNumber(std::u16string_view text) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Accumulate the magnitude, stopping it just past the 32-bit range so a
+    // long digit string cannot overflow; the clamp below saturates it.
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        if (magnitude <= kMax + 1) magnitude = magnitude * 10 + (text[i] - u'0');
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > kMax) return static_cast<std::int32_t>(kMax);
+    if (value < kMin) return static_cast<std::int32_t>(kMin);
+    return static_cast<std::int32_t>(value);
+}
+
+std::u16string NumberText(std::int64_t value) {
+    const std::string ascii = std::to_string(value);
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+// Numbers as the form shows and reads them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// Reads a typed number the way the C runtime's _wtoi does: leading white
+// space is skipped, one optional sign is taken, then decimal digits up to the
+// first other character. No digits give 0; a value beyond the 32-bit range
+// gives the nearest limit.
+std::int32_t ReadNumber(std::u16string_view text);
+
+// The plain decimal form of a number ("%d"), with "-" for a negative one.
+std::u16string NumberText(std::int64_t value);
+
+}  // namespace quorvel
