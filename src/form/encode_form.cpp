@@ -6,44 +6,13 @@
 #include <vector>
 
 #include "form/number_text.h"
+#include "form/text_fields.h"
 
 namespace quorvel {
 namespace {
 
 namespace L = layout;
 using Failure = std::optional<std::string>;
-
-// A text field and the record field it fills.
-struct TextStep {
-    ControlId control;
-    Field field;
-    std::size_t maxLength;
-    std::string_view tooLong;
-};
-
-// The eight server addresses, in the order they are checked.
-constexpr std::array<TextStep, 8> kServerAddressSteps{{
-    {ControlId::HangzhouPlatformAddress, L::kHangzhouPlatformAddress, 39, "杭州服PIP太长"},
-    {ControlId::HangzhouGpsAddress, L::kHangzhouGpsAddress, 39, "杭州服GIP太长"},
-    {ControlId::ShandongPlatformAddress, L::kShandongPlatformAddress, 39, "山东服PIP太长"},
-    {ControlId::ShandongGpsAddress, L::kShandongGpsAddress, 39, "山东服GIP太长"},
-    {ControlId::CustomPlatformAddress, L::kCustomPlatformAddress, 39, "自定义PIP太长"},
-    {ControlId::CustomGpsAddress, L::kCustomGpsAddress, 39, "自定义GIP太长"},
-    {ControlId::IpDistributionAddress, L::kIpDistributionAddress, 39, "IP分发段太长"},
-    {ControlId::ClusterAddress, L::kClusterAddress, 39, "集群段太长"},
-}};
-
-constexpr TextStep kApnNameStep{ControlId::ApnName, L::kApnName, 30, "APN名字太长"};
-constexpr TextStep kTtsTextStep{ControlId::TtsText, L::kTtsText, 79, "TTS太长,最多20个字"};
-constexpr std::size_t kApnTextMax = 30;
-
-// The APN rows "APN1:" to "APN4:": account box, then password box.
-constexpr std::array<std::array<ControlId, 2>, L::kApnCount> kApnRows{{
-    {ControlId::Apn1Account, ControlId::Apn1Password},
-    {ControlId::Apn2Account, ControlId::Apn2Password},
-    {ControlId::Apn3Account, ControlId::Apn3Password},
-    {ControlId::Apn4Account, ControlId::Apn4Password},
-}};
 
 constexpr std::int32_t kLcdTimeMax = 300;
 constexpr std::int32_t kPortMax = 65535;
@@ -73,7 +42,7 @@ private:
         StoreCheck(L::kGpsAutoMode, ControlId::GpsAutoMode);
         record_.SetU8(L::kReserved0, 0);
         record_.SetU8(L::kModel, static_cast<std::uint8_t>(record_.model()));
-        for (const TextStep& step : kServerAddressSteps) {
+        for (const RecordTextField& step : kServerAddressFields) {
             if (Failure f = StoreText(step)) return f;
         }
         StoreList(L::kDefaultServer, ControlId::DefaultServer);
@@ -81,9 +50,9 @@ private:
         StoreGpsList(L::kGps1Server, ControlId::Gps1Server);
         StoreGpsList(L::kGps2Server, ControlId::Gps2Server);
         if (Failure f = StorePort()) return f;
-        if (Failure f = StoreText(kApnNameStep)) return f;
+        if (Failure f = StoreText(kApnNameField)) return f;
         if (Failure f = StoreApnRows()) return f;
-        if (Failure f = StoreText(kTtsTextStep)) return f;
+        if (Failure f = StoreText(kTtsTextField)) return f;
         record_.SetU8(L::kTtsEncoding, LowByte(members_.selectedTtsEncoding));
         record_.SetU8(L::kResetTextMessages, form_.GetCheck(ControlId::ResetTextMessages)
                                                  ? L::kResetTextMessagesOn
@@ -133,7 +102,7 @@ private:
         return std::nullopt;
     }
 
-    Failure StoreText(const TextStep& step) {
+    Failure StoreText(const RecordTextField& step) {
         const std::u16string text = form_.GetText(step.control);
         if (text.size() > step.maxLength) return std::string(step.tooLong);
         WriteLowBytes(step.field, text);
@@ -143,9 +112,9 @@ private:
     Failure StoreApnRows() {
         for (std::size_t i = 0; i < kApnRows.size(); ++i) {
             const std::string row = "APN" + std::to_string(i + 1);
-            const TextStep account{kApnRows[i][0], L::ApnAccount(i), kApnTextMax, {}};
+            const RecordTextField account{kApnRows[i][0], L::ApnAccount(i), kApnTextMax, {}};
             if (StoreText(account)) return row + "账号太长";
-            const TextStep password{kApnRows[i][1], L::ApnPassword(i), kApnTextMax, {}};
+            const RecordTextField password{kApnRows[i][1], L::ApnPassword(i), kApnTextMax, {}};
             if (StoreText(password)) return row + "密码太长";
         }
         StoreList(L::kDefaultApn, ControlId::DefaultApn);

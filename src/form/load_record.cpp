@@ -4,35 +4,12 @@
 #include <array>
 
 #include "form/number_text.h"
+#include "form/text_fields.h"
 
 namespace quorvel {
 namespace {
 
 namespace L = layout;
-
-struct TextLoad {
-    ControlId control;
-    Field field;
-};
-
-// The text fields of both layouts, in the order they are shown.
-constexpr std::array<TextLoad, 8> kServerAddresses{{
-    {ControlId::HangzhouPlatformAddress, L::kHangzhouPlatformAddress},
-    {ControlId::HangzhouGpsAddress, L::kHangzhouGpsAddress},
-    {ControlId::ShandongPlatformAddress, L::kShandongPlatformAddress},
-    {ControlId::ShandongGpsAddress, L::kShandongGpsAddress},
-    {ControlId::IpDistributionAddress, L::kIpDistributionAddress},
-    {ControlId::ClusterAddress, L::kClusterAddress},
-    {ControlId::CustomPlatformAddress, L::kCustomPlatformAddress},
-    {ControlId::CustomGpsAddress, L::kCustomGpsAddress},
-}};
-
-constexpr std::array<std::array<ControlId, 2>, L::kApnCount> kApnRows{{
-    {ControlId::Apn1Account, ControlId::Apn1Password},
-    {ControlId::Apn2Account, ControlId::Apn2Password},
-    {ControlId::Apn3Account, ControlId::Apn3Password},
-    {ControlId::Apn4Account, ControlId::Apn4Password},
-}};
 
 class Loader {
 public:
@@ -42,20 +19,20 @@ public:
         SelectFromList(ControlId::Customization, record_.U8(L::kCustomization));
         LoadFlag(ControlId::ServerAutoMode, L::kServerAutoMode);
         LoadFlag(ControlId::GpsAutoMode, L::kGpsAutoMode);
-        for (const TextLoad& t : kServerAddresses) LoadText(t.control, t.field);
+        for (const RecordTextField& t : kServerAddressFields) LoadText(t.control, t.field);
         form_.SetText(ControlId::CustomGpsPort, NumberText(record_.U16(L::kCustomGpsPort)));
         SelectFromList(ControlId::DefaultServer, record_.U8(L::kDefaultServer));
         SelectFromList(ControlId::SecondaryServer, record_.U8(L::kSecondaryServer));
         LoadGpsList(ControlId::Gps1Server, L::kGps1Server);
         LoadGpsList(ControlId::Gps2Server, L::kGps2Server);
         LoadFlag(ControlId::ShowApnMenu, L::kShowApnMenu);
-        LoadText(ControlId::ApnName, L::kApnName);
+        LoadText(kApnNameField.control, kApnNameField.field);
         for (std::size_t i = 0; i < kApnRows.size(); ++i) {
             LoadText(kApnRows[i][0], L::ApnAccount(i));
             LoadText(kApnRows[i][1], L::ApnPassword(i));
         }
         SelectFromList(ControlId::DefaultApn, record_.U8(L::kDefaultApn));
-        LoadText(ControlId::TtsText, L::kTtsText);
+        LoadText(kTtsTextField.control, kTtsTextField.field);
         const std::uint8_t ttsEncoding = record_.U8(L::kTtsEncoding);
         SelectFromList(ControlId::TtsEncoding, ttsEncoding);
         members.selectedTtsEncoding = ttsEncoding;  // kept even beyond the list
