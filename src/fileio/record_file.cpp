@@ -20,15 +20,17 @@ bool WriteAtomically(const QString& path, std::span<const std::uint8_t> data) {
     QSaveFile file(path);
     // Writing straight into the target would cut the old file on failure.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write shows in write() itself: commit()
+    // does not report a failure of the flush it makes of buffered data and
+    // would rename a cut temporary file over the target.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return false;
     }
     const auto size = static_cast<qint64>(data.size());
-    if (file.write(reinterpret_cast<const char*>(data.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const bool written = file.write(reinterpret_cast<const char*>(data.data()), size) == size &&
+                         file.flush() && file.error() == QFileDevice::NoError;
+    // Without commit() the destructor removes the temporary file.
+    return written && file.commit();
 }
 
 ImportResult Failure(const char* message) { return ImportResult{message, std::nullopt}; }
@@ -42,8 +44,8 @@ bool ReadExactly(QFile& file, std::span<std::uint8_t> out) {
 }  // namespace
 
 std::string ExportFile(const QString& directory, std::span<const std::uint8_t> data) {
-    // An empty directory would silently mean the current one.
-    if (directory.isEmpty() || !QFileInfo(directory).isDir()) {
+    // An empty name is no directory either (not the current one).
+    if (!QFileInfo(directory).isDir()) {
         return kExportFailedMessage;
     }
     const QString path = QDir(directory).filePath(QString::fromUtf8(kExportFileName));
@@ -60,14 +62,11 @@ ImportResult ImportFile(const QString& path) {
     }
     QFile file(path);
     // Unbuffered: read only the bytes asked for, not a read-ahead block.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.isSequential()) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return Failure(kOpenFailedMessage);
     }
-    const qint64 fileSize = file.size();
-    if (fileSize < static_cast<qint64>(layout::kModel0Length)) {
-        return Failure(kWrongLengthMessage);
-    }
-
+    // Only the bytes of a record are read, so a file of any size is checked
+    // at once; what lies behind the record is ignored.
     std::array<std::uint8_t, layout::kMaxLength> buffer{};
     const std::span<std::uint8_t> all(buffer);
     if (!ReadExactly(file, all.first(layout::kModel0Length))) {
@@ -80,8 +79,7 @@ ImportResult ImportFile(const QString& path) {
     const auto model = static_cast<ModelIndex>(modelByte);
     const std::size_t length = RecordLength(model);
     // A model-1 file too short for its tail cannot hold the record it claims.
-    if (fileSize < static_cast<qint64>(length) ||
-        !ReadExactly(file, all.subspan(layout::kModel0Length, length - layout::kModel0Length))) {
+    if (!ReadExactly(file, all.subspan(layout::kModel0Length, length - layout::kModel0Length))) {
         return Failure(kWrongLengthMessage);
     }
     file.close();
