@@ -19,3 +19,7 @@ ensure_packages() {
 # What building and testing the tool needs.
 BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev
                 qt6-translations-l10n fonts-wqy-microhei)
+
+# What the sanitizer build, the fuzz targets (clang's libFuzzer) and the
+# benchmarks need on top of BUILD_PACKAGES.
+HARDENING_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev)

@@ -1,12 +1,55 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything and runs the whole test suite;
+# then runs it again under AddressSanitizer and UndefinedBehaviorSanitizer and
+# fuzzes the import and encoding paths for a bounded time.
+#
+#   QUORVEL_QUICK=1          only the normal build and its tests
+#   QUORVEL_FUZZ_SECONDS=N   fuzzing time per target (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+quick=${QUORVEL_QUICK:-0}
+fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-60}
+jobs=$(nproc)
+
 ensure_packages "${BUILD_PACKAGES[@]}"
+[ "$quick" = 1 ] || ensure_packages "${HARDENING_PACKAGES[@]}"
+export QT_QPA_PLATFORM=offscreen
 
 build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
-cmake --build "$build" -j"$(nproc)"
-export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+if [ "$quick" = 1 ]; then
+    echo "QUORVEL_QUICK=1: sanitizer build and fuzzing skipped"
+    exit 0
+fi
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report ends the test that caused it.
+export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+asan=build-asan
+cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON
+cmake --build "$asan" -j"$jobs"
+ctest --test-dir "$asan" --output-on-failure -j"$jobs"
+
+# The fuzz targets, built by clang with libFuzzer and both sanitizers; each
+# runs on a scratch copy of its seed corpus so that the repository keeps only
+# the seeds. An input that breaks a target is kept in $fuzz/artifacts.
+fuzz=build-fuzz
+CXX=clang++ cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON \
+    -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+cmake --build "$fuzz" -j"$jobs" --target fuzz_import fuzz_encode
+mkdir -p "$fuzz/artifacts"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for target in import encode; do
+    mkdir -p "$scratch/$target"
+    cp fuzz/corpus/"$target"/* "$scratch/$target"/
+    echo "Fuzzing $target for ${fuzz_seconds}s"
+    "$fuzz/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$fuzz/artifacts/" "$scratch/$target"
+done

@@ -1,0 +1,19 @@
+// Runs every benchmark and then prints each operation beside its baseline.
+#include <benchmark/benchmark.h>
+
+#include "ratio_reporter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    quorvel::bench::RatioReporter reporter({
+        {"EncodeFactoryForm", "CopyRecord", 100.0},
+        {"LoadFactoryRecord", "CopyRecord", 100.0},
+        {"ImportRecordFile", "ReadRecordFile", 3.0},
+        {"ExportSysIni", "WriteFileDurably", 3.0},
+        {"StartUpWindow", "StartUpEmptyDialog", 1.5, 1.3},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

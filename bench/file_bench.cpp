@@ -1,0 +1,138 @@
+// Import of a record file and export of "sys.ini", each beside plain file
+// work of the same size and the same durability.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "fileio/record_file.h"
+#include "form/encode_form.h"
+#include "form/in_memory_form_state.h"
+#include "form/load_record.h"
+#include "record/factory_defaults.h"
+#include "record/record_layout.h"
+
+namespace {
+
+using namespace quorvel;
+
+// The largest record: the factory form exported as the second model.
+ConfigRecord Model1Record() {
+    InMemoryFormState form;
+    SelectionMembers members;
+    LoadRecord(FactoryRecord(), form, members);
+    members.selectedModel = kModelQT962x;
+    return *EncodeForm(form, members).record;
+}
+
+bool WriteBytes(QFile& file, std::span<const std::uint8_t> bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+// A scratch directory on the same file system as the user's temporary files,
+// so that syncing costs what it costs there, holding one record file.
+struct Scratch {
+    QTemporaryDir dir;
+    ConfigRecord record = Model1Record();
+    QString recordPath = dir.filePath(QStringLiteral("record.ini"));
+    bool written = false;
+
+    Scratch() {
+        QFile file(recordPath);
+        written = dir.isValid() && WriteBytes(file, record.bytes());
+    }
+    bool ok() const { return written; }
+};
+
+void ImportRecordFile(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    for (auto _ : state) {
+        ImportResult result = ImportFile(scratch.recordPath);
+        benchmark::DoNotOptimize(result);
+    }
+    if (!ImportFile(scratch.recordPath).ok()) state.SkipWithError("the record file was refused");
+}
+BENCHMARK(ImportRecordFile);
+
+void ReadRecordFile(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    std::array<char, layout::kMaxLength> buffer{};
+    for (auto _ : state) {
+        QFile file(scratch.recordPath);
+        if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("cannot open");
+        benchmark::DoNotOptimize(file.read(buffer.data(), buffer.size()));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ReadRecordFile);
+
+void ExportSysIni(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    for (auto _ : state) {
+        std::string message = ExportFile(scratch.dir.path(), scratch.record.bytes());
+        benchmark::DoNotOptimize(message);
+    }
+    if (ExportFile(scratch.dir.path(), scratch.record.bytes()) != kExportSucceededMessage) {
+        state.SkipWithError("the export failed");
+    }
+}
+BENCHMARK(ExportSysIni);
+
+// What a durable replacement of a file needs at the least, the same steps
+// QSaveFile takes on Linux: write a new file beside the target, flush its
+// data to the disk (fdatasync), then rename it over the target.
+bool WriteDurably(const QByteArray& directory, std::span<const std::uint8_t> bytes) {
+    const QByteArray temporary = directory + "/sys.ini.new";
+    const QByteArray target = directory + "/sys.ini";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                         ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && written && ::rename(temporary.constData(), target.constData()) == 0;
+}
+
+void WriteFileDurably(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    const QByteArray directory = QFile::encodeName(scratch.dir.path());
+    for (auto _ : state) {
+        if (!WriteDurably(directory, scratch.record.bytes())) return state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(WriteFileDurably);
+
+// A file of 4 GiB that holds a model-0 record in its first bytes and holes
+// behind it: the import must read the record and nothing more.
+void ImportSparse4GiB(benchmark::State& state) {
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    const QString path = scratch.dir.filePath(QStringLiteral("huge.ini"));
+    QFile file(path);
+    constexpr qint64 kFourGiB = qint64{4} << 30;
+    if (!WriteBytes(file, FactoryRecord().bytes()) || !file.resize(kFourGiB)) {
+        return state.SkipWithError("cannot make a sparse file");
+    }
+    file.close();
+    for (auto _ : state) {
+        ImportResult result = ImportFile(path);
+        benchmark::DoNotOptimize(result);
+    }
+    if (!ImportFile(path).ok()) state.SkipWithError("the sparse file was refused");
+}
+BENCHMARK(ImportSparse4GiB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
