@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
         {"ImportRecordFile", "ReadRecordFile", 3.0},
         {"ExportSysIni", "WriteFileDurably", 3.0},
         {"StartUpWindow", "StartUpEmptyDialog", 1.5, 1.3},
+        // For information: how far the window is from the least a window
+        // with text costs.
+        {"StartUpWindow", "StartUpTextDialog", 0.0, 0.0},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

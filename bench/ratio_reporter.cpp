@@ -45,7 +45,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 void RatioReporter::PrintRatio(const std::string& label, double subject, double baseline,
                                double limit) {
     const double ratio = subject / baseline;
-    std::printf("%-44s %10.2f  (limit %g)%s\n", label.c_str(), ratio, limit,
+    if (limit <= 0.0) {
+        std::printf("%-58s %8.2f\n", label.c_str(), ratio);
+        return;
+    }
+    std::printf("%-58s %8.2f  (limit %g)%s\n", label.c_str(), ratio, limit,
                 ratio <= limit ? "" : "  OVER THE LIMIT");
 }
 
@@ -67,7 +71,7 @@ void RatioReporter::Finalize() {
         for (const auto& [name, values] : subject->second.counters) {
             const auto other = baseline->second.counters.find(name);
             if (other == baseline->second.counters.end()) continue;
-            PrintRatio(pair.subject + " / " + pair.baseline + " " + name, Median(values),
+            PrintRatio(pair.subject + " / " + pair.baseline + " (" + name + ")", Median(values),
                        Median(other->second), pair.memoryLimit);
         }
     }

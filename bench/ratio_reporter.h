@@ -15,7 +15,7 @@ struct BaselinePair {
     std::string subject;
     std::string baseline;
     // The ratios this operation must stay within: time, and peak memory
-    // for a pair that reports it.
+    // for a pair that reports it; 0 shows the ratio for information only.
     double timeLimit;
     double memoryLimit = 0.0;
 };
