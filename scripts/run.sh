@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tool and starts it.
+# Installs what is missing, builds the tool and starts its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target Quorvel 2>/dev/null || {
-    echo "The window is not built yet; only the record and form library exist."
-    exit 0
-}
+cmake --build build -j"$(nproc)" --target Quorvel
+
+# Without a display Qt would abort; say so instead, unless a platform
+# (such as offscreen) has been chosen on purpose.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): run it inside a virtual one with 'xvfb-run -a bash scripts/run.sh'." >&2
+    exit 1
+fi
 exec build/src/ui/Quorvel

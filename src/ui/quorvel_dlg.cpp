@@ -1,0 +1,495 @@
+#include "ui/quorvel_dlg.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "fileio/record_file.h"
+#include "form/encode_form.h"
+#include "form/load_record.h"
+#include "record/factory_defaults.h"
+#include "ui/about_dlg.h"
+#include "ui/help_texts.h"
+#include "ui/message_box.h"
+#include "ui/quorvel_app.h"
+
+namespace quorvel {
+namespace {
+
+using enum ControlId;
+
+// The order in which Tab walks the window, starting at "退出", which holds
+// the focus when the window opens.
+constexpr std::array kTabOrder{
+    Exit, Model, HangzhouPlatformAddress, HangzhouGpsAddress, ShandongPlatformAddress,
+    ShandongGpsAddress, IpDistributionAddress, ClusterAddress, CustomPlatformAddress,
+    CustomGpsAddress, ShowApnMenu, Apn1Account, Apn1Password, Apn2Account, Apn2Password,
+    Apn3Account, Apn3Password, Apn4Account, Apn4Password, TtsText, MenuPassword, LcdTime1,
+    LcdTime2, LcdTime3, LcdTime4, LcdTime5, DefaultLcdTime, ResetTextMessages, ModelHelp,
+    ServerListHelp, ApnListHelp, SystemParamsHelp, Export, Import, DefaultServer, DefaultApn,
+    TtsEncoding, AuthType, ApnName, IndoorVolume, PcbLayers, OutdoorVolume, ExplosionProof,
+    CustomGpsPort, SecondaryServer, Gps1Server, Gps2Server, Customization, ServerAutoMode,
+    GpsAutoMode, GpsEnabled, TextMessagesEnabled, DefaultPsn,
+};
+
+// Captions stand right-aligned against their fields; a field that keeps its
+// own width sits at the left of its cell.
+constexpr Qt::Alignment kCaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
+constexpr Qt::Alignment kFieldAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+// Room the window manager's title bar and frame take from the screen.
+constexpr int kWindowFrameAllowance = 48;
+
+QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
+
+bool IsDigitOnly(ControlId id) {
+    for (ControlId digits : kDigitOnlyFields) {
+        if (digits == id) return true;
+    }
+    return false;
+}
+
+QString ChooseRecordFile(QWidget* owner) {
+    return QFileDialog::getOpenFileName(owner, QString(), QString(),
+                                        QStringLiteral("ini File(*.ini)"));
+}
+
+}  // namespace
+
+CQuorvelDlg::CQuorvelDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      exportDirectory_(QCoreApplication::applicationDirPath()),
+      chooseFile_(ChooseRecordFile) {
+    setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
+    setWindowIcon(ApplicationIcon());
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidget(BuildForm());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scrollArea_);
+
+    SetTabOrder();
+    ConnectHandlers();
+    ApplyFactoryDefaults();
+    resize(InitialSize());
+    Control(Exit)->setFocus();
+}
+
+void CQuorvelDlg::SetExportDirectory(const QString& directory) { exportDirectory_ = directory; }
+
+void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+QWidget* CQuorvelDlg::Control(ControlId id) const {
+    return formWidget_->findChild<QWidget*>(ObjectName(id));
+}
+
+template <typename W>
+W* CQuorvelDlg::ControlAs(ControlId id) const {
+    return qobject_cast<W*>(Control(id));
+}
+
+const ConfigRecord& CQuorvelDlg::Record(ModelIndex model) const {
+    return model == kModelQT962x ? record1_ : record0_;
+}
+
+ConfigRecord& CQuorvelDlg::RecordOf(ModelIndex model) {
+    return model == kModelQT962x ? record1_ : record0_;
+}
+
+// ---------------------------------------------------------------- building
+
+// Widths follow the classic dialog-unit measure (a quarter of the average
+// character width), so the fields keep their proportions with any font.
+int CQuorvelDlg::DluToPixels(int dlu) const {
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int averageCharWidth = (fontMetrics().horizontalAdvance(alphabet) / 26 + 1) / 2;
+    return dlu * averageCharWidth / 4;
+}
+
+QLineEdit* CQuorvelDlg::NewEdit(ControlId id, int widthDlu) {
+    auto* edit = new QLineEdit(formWidget_);
+    edit->setObjectName(ObjectName(id));
+    edit->setMinimumWidth(DluToPixels(widthDlu));
+    // The validator also refuses a paste that holds anything but digits.
+    if (IsDigitOnly(id)) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    }
+    form_.AddText(id, edit);
+    return edit;
+}
+
+// A box for a number keeps its width; the wider text fields share the rest.
+QLineEdit* CQuorvelDlg::NewNumberEdit(ControlId id, int widthDlu) {
+    QLineEdit* edit = NewEdit(id, widthDlu);
+    edit->setFixedWidth(DluToPixels(widthDlu));
+    return edit;
+}
+
+// A list is as wide as its longest item, so no item is ever cut.
+QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
+    auto* list = new QComboBox(formWidget_);
+    list->setObjectName(ObjectName(id));
+    form_.AddChoice(id, list);
+    return list;
+}
+
+QCheckBox* CQuorvelDlg::NewCheck(ControlId id, const QString& text) {
+    auto* box = new QCheckBox(text, formWidget_);
+    box->setObjectName(ObjectName(id));
+    form_.AddCheck(id, box);
+    return box;
+}
+
+// No button is a default button: Enter in a field must not press one.
+QPushButton* CQuorvelDlg::NewButton(ControlId id, const QString& text) {
+    auto* button = new QPushButton(text, formWidget_);
+    button->setObjectName(ObjectName(id));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+// The caption is the buddy's accessible name for screen readers.
+QLabel* CQuorvelDlg::Caption(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, formWidget_);
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QWidget* CQuorvelDlg::BuildForm() {
+    formWidget_ = new QWidget;
+    formWidget_->setObjectName(QStringLiteral("form"));
+
+    auto* parameters = new QGroupBox(QStringLiteral("参数"), formWidget_);
+    auto* groups = new QVBoxLayout(parameters);
+    groups->addWidget(BuildServerGroup());
+    groups->addWidget(BuildApnGroup());
+    groups->addWidget(BuildSystemGroup());
+    groups->addWidget(BuildOtherGroup());
+
+    auto* column = new QVBoxLayout(formWidget_);
+    column->addLayout(BuildTopRow());
+    column->addWidget(parameters);
+    column->addLayout(BuildBottomRow());
+    column->addStretch(1);
+    return formWidget_;
+}
+
+QLayout* CQuorvelDlg::BuildTopRow() {
+    auto* model = NewChoice(Model);
+    auto* customization = NewChoice(Customization);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Caption(QStringLiteral("机型"), model));
+    row->addWidget(model);
+    row->addWidget(NewButton(ModelHelp, QStringLiteral("机型说明")));
+    row->addStretch(1);
+    row->addWidget(Caption(QStringLiteral("定制"), customization));
+    row->addWidget(customization);
+    return row;
+}
+
+// A caption in one grid cell, right-aligned against its field in the next.
+void CQuorvelDlg::AddCaptioned(QGridLayout* grid, int row, int column, const QString& caption,
+                               QWidget* field, Qt::Alignment fieldAlignment) {
+    grid->addWidget(Caption(caption, field), row, column, kCaptionAlignment);
+    grid->addWidget(field, row, column + 1, fieldAlignment);
+}
+
+QGroupBox* CQuorvelDlg::BuildServerGroup() {
+    auto* group = new QGroupBox(QStringLiteral("服务器列表"), formWidget_);
+    auto* grid = new QGridLayout(group);
+
+    // The platform address, then the GPS address named after its row.
+    auto addPair = [&](int row, const QString& caption, ControlId platform, QWidget* gpsCell, ControlId gps) {
+        AddCaptioned(grid, row, 0, caption, NewEdit(platform, 92));
+        Control(gps)->setAccessibleName(caption.chopped(1) + QStringLiteral("GPS"));
+        grid->addWidget(Caption(QStringLiteral("GPS:"), Control(gps)), row, 2, kCaptionAlignment);
+        grid->addWidget(gpsCell, row, 3);
+    };
+    addPair(0, QStringLiteral("杭州服:"), HangzhouPlatformAddress, NewEdit(HangzhouGpsAddress, 95),
+            HangzhouGpsAddress);
+    addPair(1, QStringLiteral("山东服:"), ShandongPlatformAddress, NewEdit(ShandongGpsAddress, 95),
+            ShandongGpsAddress);
+    AddCaptioned(grid, 2, 0, QStringLiteral("IP分发:"), NewEdit(IpDistributionAddress, 92));
+    grid->addWidget(NewButton(ServerListHelp, QStringLiteral("服务器列表说明")), 2, 3, Qt::AlignRight);
+    AddCaptioned(grid, 3, 0, QStringLiteral("集群服:"), NewEdit(ClusterAddress, 92));
+
+    // The custom GPS row also holds the port, a box without a caption.
+    auto* customGps = new QWidget(formWidget_);
+    auto* customGpsRow = new QHBoxLayout(customGps);
+    customGpsRow->setContentsMargins(0, 0, 0, 0);
+    customGpsRow->addWidget(NewEdit(CustomGpsAddress, 75), 1);
+    QLineEdit* port = NewNumberEdit(CustomGpsPort, 31);
+    port->setAccessibleName(QStringLiteral("自定义GPS端口"));
+    customGpsRow->addWidget(port);
+    addPair(4, QStringLiteral("自定义:"), CustomPlatformAddress, customGps, CustomGpsAddress);
+
+    QComboBox* defaultServer = NewChoice(DefaultServer);
+    defaultServer->setAccessibleName(QStringLiteral("默认使用服务器"));
+    AddCaptioned(grid, 5, 0, QStringLiteral("默认使用"), defaultServer, kFieldAlignment);
+    AddCaptioned(grid, 5, 2, QStringLiteral("GPS1"), NewChoice(Gps1Server), kFieldAlignment);
+    AddCaptioned(grid, 6, 0, QStringLiteral("次选服"), NewChoice(SecondaryServer), kFieldAlignment);
+    AddCaptioned(grid, 6, 2, QStringLiteral("GPS2"), NewChoice(Gps2Server), kFieldAlignment);
+
+    QCheckBox* serverAuto = NewCheck(ServerAutoMode, QStringLiteral("自动"));
+    serverAuto->setAccessibleName(QStringLiteral("服务器模式自动"));
+    QCheckBox* gpsAuto = NewCheck(GpsAutoMode, QStringLiteral("自动"));
+    gpsAuto->setAccessibleName(QStringLiteral("GPS模式自动"));
+    AddCaptioned(grid, 7, 0, QStringLiteral("模式"), serverAuto, kFieldAlignment);
+    AddCaptioned(grid, 7, 2, QStringLiteral("模式"), gpsAuto, kFieldAlignment);
+
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+QGroupBox* CQuorvelDlg::BuildApnGroup() {
+    auto* group = new QGroupBox(QStringLiteral("APN列表"), formWidget_);
+    auto* grid = new QGridLayout(group);
+
+    AddCaptioned(grid, 0, 0, QStringLiteral("接入点:"), NewEdit(ApnName, 92));
+    grid->addWidget(NewCheck(ShowApnMenu, QStringLiteral("显示APN菜单")), 0, 2, kFieldAlignment);
+    grid->addWidget(NewButton(ApnListHelp, QStringLiteral("APN列表说明")), 0, 3);
+
+    // Each row: the account under the row's caption, then its password.
+    constexpr std::array<std::pair<ControlId, ControlId>, 4> rows{{
+        {Apn1Account, Apn1Password},
+        {Apn2Account, Apn2Password},
+        {Apn3Account, Apn3Password},
+        {Apn4Account, Apn4Password},
+    }};
+    for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
+        const auto [account, password] = rows[static_cast<std::size_t>(n - 1)];
+        AddCaptioned(grid, n, 0, QStringLiteral("APN%1:").arg(n), NewEdit(account, 92));
+        grid->addWidget(NewEdit(password, 92), n, 2);
+        Control(password)->setAccessibleName(QStringLiteral("APN%1密码").arg(n));
+    }
+
+    QComboBox* defaultApn = NewChoice(DefaultApn);
+    defaultApn->setAccessibleName(QStringLiteral("默认使用APN"));
+    AddCaptioned(grid, 5, 0, QStringLiteral("默认使用"), defaultApn, kFieldAlignment);
+
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return group;
+}
+
+QGroupBox* CQuorvelDlg::BuildSystemGroup() {
+    auto* group = new QGroupBox(QStringLiteral("系统参数"), formWidget_);
+    auto* grid = new QGridLayout(group);
+    constexpr int kRestOfRow = 5;  // columns 1 to 5 follow the caption column
+
+    QLineEdit* tts = NewEdit(TtsText, 196);
+    grid->addWidget(Caption(QStringLiteral("开机TTS播放"), tts), 0, 0, kCaptionAlignment);
+    grid->addWidget(tts, 0, 1, 1, kRestOfRow);
+    AddCaptioned(grid, 1, 0, QStringLiteral("开机TTS编码"), NewChoice(TtsEncoding), kFieldAlignment);
+    AddCaptioned(grid, 2, 0, QStringLiteral("服务器菜单密码"), NewNumberEdit(MenuPassword, 92), kFieldAlignment);
+    grid->addWidget(NewCheck(ResetTextMessages, QStringLiteral("复位文本消息")), 2, 2, 1, 4, kCaptionAlignment);
+
+    // The five screen-on times share one caption; each box says which it is.
+    auto* times = new QHBoxLayout;
+    for (std::size_t i = 0; i < kLcdTimeFields.size(); ++i) {
+        QLineEdit* time = NewNumberEdit(kLcdTimeFields[i], 33);
+        time->setAccessibleName(QStringLiteral("LCD屏显示时间%1").arg(i + 1));
+        times->addWidget(time);
+    }
+    ControlAs<QLineEdit>(LcdTime5)->setReadOnly(true);
+    times->addStretch(1);
+    grid->addWidget(Caption(QStringLiteral("LCD屏显示时间(s)"), Control(LcdTime1)), 3, 0, kCaptionAlignment);
+    grid->addLayout(times, 3, 1, 1, kRestOfRow);
+
+    AddCaptioned(grid, 4, 0, QStringLiteral("默认屏显示时间(s)"), NewNumberEdit(DefaultLcdTime, 33), kFieldAlignment);
+    grid->addWidget(NewButton(SystemParamsHelp, QStringLiteral("系统参数说明")), 4, 2, 1, 4, kCaptionAlignment);
+
+    AddCaptioned(grid, 5, 0, QStringLiteral("认证类型"), NewChoice(AuthType), kFieldAlignment);
+    AddCaptioned(grid, 5, 2, QStringLiteral("公网室内模式音量"), NewNumberEdit(IndoorVolume, 40), kFieldAlignment);
+    AddCaptioned(grid, 5, 4, QStringLiteral("防爆"), NewChoice(ExplosionProof), kFieldAlignment);
+    AddCaptioned(grid, 6, 0, QStringLiteral("PCB层数"), NewNumberEdit(PcbLayers, 40), kFieldAlignment);
+    AddCaptioned(grid, 6, 2, QStringLiteral("公网室外模式音量"), NewNumberEdit(OutdoorVolume, 40), kFieldAlignment);
+
+    grid->setColumnStretch(1, 1);
+    return group;
+}
+
+QGroupBox* CQuorvelDlg::BuildOtherGroup() {
+    auto* group = new QGroupBox(QStringLiteral("其它"), formWidget_);
+    auto* checks = new QHBoxLayout;
+    checks->addWidget(NewCheck(GpsEnabled, QStringLiteral("使能GPS功能，必须使能部标")));
+    checks->addWidget(NewCheck(TextMessagesEnabled, QStringLiteral("使能文本消息(部标)")));
+    checks->addStretch(1);
+
+    QLineEdit* psn = NewNumberEdit(DefaultPsn, 71);
+    auto* psnRow = new QHBoxLayout;
+    psnRow->addWidget(Caption(QStringLiteral("默认PSN"), psn));
+    psnRow->addWidget(psn);
+    psnRow->addStretch(1);
+
+    auto* column = new QVBoxLayout(group);
+    column->addLayout(checks);
+    column->addLayout(psnRow);
+    return group;
+}
+
+QLayout* CQuorvelDlg::BuildBottomRow() {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(NewButton(Import, QStringLiteral("导入")));
+    row->addWidget(NewButton(Export, QStringLiteral("导出")));
+    row->addWidget(NewButton(Exit, QStringLiteral("退出")));
+    return row;
+}
+
+void CQuorvelDlg::SetTabOrder() {
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i) {
+        QWidget::setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
+    }
+}
+
+void CQuorvelDlg::ConnectHandlers() {
+    // activated() and clicked() come from the user only; a selection, check
+    // or text set from code (as loading does) runs no handler.
+    connect(ControlAs<QComboBox>(Model), &QComboBox::activated, this, &CQuorvelDlg::OnModelSelChange);
+    connect(ControlAs<QComboBox>(TtsEncoding), &QComboBox::activated, this,
+            &CQuorvelDlg::OnTtsEncodingSelChange);
+    connect(ControlAs<QCheckBox>(GpsEnabled), &QCheckBox::clicked, this, &CQuorvelDlg::OnGpsEnableClicked);
+    const std::array<std::pair<ControlId, void (CQuorvelDlg::*)()>, 7> buttons{{
+        {Export, &CQuorvelDlg::OnExport},
+        {Import, &CQuorvelDlg::OnImport},
+        {ModelHelp, &CQuorvelDlg::OnModelHelp},
+        {ServerListHelp, &CQuorvelDlg::OnServerListHelp},
+        {ApnListHelp, &CQuorvelDlg::OnApnListHelp},
+        {SystemParamsHelp, &CQuorvelDlg::OnSystemParamsHelp},
+        {Exit, &CQuorvelDlg::reject},
+    }};
+    for (const auto& [id, handler] : buttons) {
+        connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
+    }
+}
+
+// As wide as the form, as tall as the form or the screen, whichever is less;
+// the scroll area reaches the rest.
+QSize CQuorvelDlg::InitialSize() const {
+    constexpr int kTemplateWidthDlu = 312;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int height = formWidget_->sizeHint().height();
+    int width = std::max(formWidget_->minimumSizeHint().width(), DluToPixels(kTemplateWidthDlu));
+    if (const QScreen* display = screen()) {
+        const int available = display->availableGeometry().height() - kWindowFrameAllowance;
+        if (height > available) {
+            height = available;
+            width += scrollBar;
+        }
+    }
+    return {width, height};
+}
+
+void CQuorvelDlg::ApplyFactoryDefaults() {
+    record0_ = FactoryRecord();
+    LoadRecord(record0_, form_, members_);
+}
+
+// ---------------------------------------------------------------- events
+
+// Enter never ends the dialog: that would throw away the whole form. On a
+// focused button it presses the button; elsewhere it does nothing. Escape
+// and the close box still end the dialog.
+void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
+        button->click();
+    }
+    event->accept();
+}
+
+// The window manager owns the title bar's menu, so the About entry lives in
+// the form's own context menu.
+void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("contextMenu"));
+    connect(menu.addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
+            &CQuorvelDlg::OnAbout);
+    menu.exec(event->globalPos());
+}
+
+// ---------------------------------------------------------------- handlers
+
+// Changing the model reloads nothing; it picks the layout of the next export
+// and whether the explosion-proof choice applies.
+void CQuorvelDlg::OnModelSelChange() {
+    members_.selectedModel = form_.GetSelection(Model);
+    if (members_.selectedModel == kModelQT731x) form_.SetEnabled(ExplosionProof, false);
+    if (members_.selectedModel == kModelQT962x) form_.SetEnabled(ExplosionProof, true);
+}
+
+void CQuorvelDlg::OnTtsEncodingSelChange() { members_.selectedTtsEncoding = form_.GetSelection(TtsEncoding); }
+
+// GPS needs the text messages of the ministry standard, so switching it on
+// switches them on too; switching it off leaves them alone.
+void CQuorvelDlg::OnGpsEnableClicked() {
+    if (form_.GetCheck(GpsEnabled)) form_.SetCheck(TextMessagesEnabled, true);
+}
+
+void CQuorvelDlg::OnModelHelp() { ShowMessage(this, help::kModel); }
+void CQuorvelDlg::OnServerListHelp() { ShowMessage(this, help::kServerList); }
+void CQuorvelDlg::OnApnListHelp() { ShowMessage(this, help::kApnList); }
+void CQuorvelDlg::OnSystemParamsHelp() { ShowMessage(this, help::kSystemParams); }
+
+void CQuorvelDlg::OnExport() {
+    EncodeResult encoded = EncodeForm(form_, members_);
+    if (!encoded.ok()) {
+        ShowMessage(this, encoded.message);
+        return;
+    }
+    ConfigRecord& record = RecordOf(encoded.record->model());
+    record = *encoded.record;
+    ShowMessage(this, ExportFile(exportDirectory_, record.bytes()));
+}
+
+// Nothing in the dialog changes until the file has passed its checks.
+void CQuorvelDlg::OnImport() {
+    ImportResult imported = ImportFile(chooseFile_(this));
+    if (!imported.ok()) {
+        ShowMessage(this, imported.message);
+        return;
+    }
+    ConfigRecord& record = RecordOf(imported.record->model());
+    record = *imported.record;
+    LoadRecord(record, form_, members_);
+}
+
+void CQuorvelDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,101 @@
+// The tool's only working window: the whole form, its buttons and handlers.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QString>
+
+#include "form/form_state.h"
+#include "record/config_record.h"
+#include "ui/widget_form_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace quorvel {
+
+class CQuorvelDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // Asks the user for a record file; an empty result means cancelled.
+    using FileChooser = std::function<QString(QWidget* owner)>;
+
+    explicit CQuorvelDlg(QWidget* parent = nullptr);
+
+    // Where "导出" writes "sys.ini": the executable's directory by default.
+    void SetExportDirectory(const QString& directory);
+    // How "导入" asks for the file: the platform's file-open dialog by default.
+    void SetFileChooser(FileChooser chooser);
+
+    // The control with the given ID (its objectName is "c" and the ID).
+    QWidget* Control(ControlId id) const;
+    // The form and the remembered selections, as encoding and loading see them.
+    FormState& Form() { return form_; }
+    const SelectionMembers& Selections() const { return members_; }
+    // The dialog's record of a model: the factory record for model 0 at
+    // start, afterwards what the last import or export of that model left.
+    const ConfigRecord& Record(ModelIndex model) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Building the window.
+    QWidget* BuildForm();
+    QLayout* BuildTopRow();
+    QGroupBox* BuildServerGroup();
+    QGroupBox* BuildApnGroup();
+    QGroupBox* BuildSystemGroup();
+    QGroupBox* BuildOtherGroup();
+    QLayout* BuildBottomRow();
+    QLineEdit* NewEdit(ControlId id, int widthDlu);
+    QLineEdit* NewNumberEdit(ControlId id, int widthDlu);
+    QComboBox* NewChoice(ControlId id);
+    QCheckBox* NewCheck(ControlId id, const QString& text);
+    QPushButton* NewButton(ControlId id, const QString& text);
+    QLabel* Caption(const QString& text, QWidget* buddy);
+    void AddCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
+                      Qt::Alignment fieldAlignment = {});
+    int DluToPixels(int dlu) const;
+    void SetTabOrder();
+    void ConnectHandlers();
+    QSize InitialSize() const;
+    void ApplyFactoryDefaults();
+
+    // Handlers; each runs only on a user's action.
+    void OnModelSelChange();
+    void OnTtsEncodingSelChange();
+    void OnGpsEnableClicked();
+    void OnModelHelp();
+    void OnServerListHelp();
+    void OnApnListHelp();
+    void OnSystemParamsHelp();
+    void OnExport();
+    void OnImport();
+    void OnAbout();
+
+    ConfigRecord& RecordOf(ModelIndex model);
+    template <typename W>
+    W* ControlAs(ControlId id) const;
+
+    WidgetFormState form_;
+    SelectionMembers members_;
+    ConfigRecord record0_{kModelQT731x};
+    ConfigRecord record1_{kModelQT962x};
+    QString exportDirectory_;
+    FileChooser chooseFile_;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* formWidget_ = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,22 @@
+// Runs the window's tests with a QApplication, headless unless told otherwise.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "ui/quorvel_app.h"
+
+int main(int argc, char** argv) {
+    // Listing the tests happens at build time, outside ctest's environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + QStringLiteral("/quorvel-ui-tests-runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    quorvel::InstallChineseTranslation(app);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
