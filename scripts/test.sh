@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite;
-# then runs it again under AddressSanitizer and UndefinedBehaviorSanitizer and
-# fuzzes the import and encoding paths for a bounded time.
+# then fuzzes the import and encoding paths for a bounded time and runs the
+# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   QUORVEL_QUICK=1          only the normal build and its tests
 #   QUORVEL_FUZZ_SECONDS=N   fuzzing time per target (default 60)
@@ -26,15 +26,6 @@ if [ "$quick" = 1 ]; then
     exit 0
 fi
 
-# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report ends the test that caused it.
-export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-asan=build-asan
-cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON
-cmake --build "$asan" -j"$jobs"
-ctest --test-dir "$asan" --output-on-failure -j"$jobs"
-
 # The fuzz targets, built by clang with libFuzzer and both sanitizers; each
 # runs on a scratch copy of its seed corpus so that the repository keeps only
 # the seeds. An input that breaks a target is kept in $fuzz/artifacts.
@@ -53,3 +44,12 @@ for target in import encode; do
     "$fuzz/fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$fuzz/artifacts/" "$scratch/$target"
 done
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report ends the test that caused it.
+export ASAN_OPTIONS=abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+asan=build-asan
+cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_WERROR=ON -DQUORVEL_SANITIZE=ON
+cmake --build "$asan" -j"$jobs"
+ctest --test-dir "$asan" --output-on-failure -j"$jobs"
