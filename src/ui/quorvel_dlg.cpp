@@ -27,6 +27,7 @@
 #include "fileio/record_file.h"
 #include "form/encode_form.h"
 #include "form/load_record.h"
+#include "form/text_fields.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
 #include "ui/help_texts.h"
@@ -278,14 +279,9 @@ QGroupBox* CQuorvelDlg::BuildApnGroup() {
     grid->addWidget(NewButton(ApnListHelp, QStringLiteral("APN列表说明")), 0, 3);
 
     // Each row: the account under the row's caption, then its password.
-    constexpr std::array<std::pair<ControlId, ControlId>, 4> rows{{
-        {Apn1Account, Apn1Password},
-        {Apn2Account, Apn2Password},
-        {Apn3Account, Apn3Password},
-        {Apn4Account, Apn4Password},
-    }};
-    for (int n = 1; n <= static_cast<int>(rows.size()); ++n) {
-        const auto [account, password] = rows[static_cast<std::size_t>(n - 1)];
+    for (std::size_t i = 0; i < kApnRows.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const auto [account, password] = kApnRows[i];
         AddCaptioned(grid, n, 0, QStringLiteral("APN%1:").arg(n), NewEdit(account, 92));
         grid->addWidget(NewEdit(password, 92), n, 2);
         Control(password)->setAccessibleName(QStringLiteral("APN%1密码").arg(n));
