@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fileio/record_file.h"
+#include "ui/file_paths.h"
 #include "form/encode_form.h"
 #include "form/in_memory_form_state.h"
 #include "form/load_record.h"
@@ -59,10 +60,10 @@ void ImportRecordFile(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) return state.SkipWithError("no scratch directory");
     for (auto _ : state) {
-        ImportResult result = ImportFile(scratch.recordPath);
+        ImportResult result = ImportFile(ToPath(scratch.recordPath));
         benchmark::DoNotOptimize(result);
     }
-    if (!ImportFile(scratch.recordPath).ok()) state.SkipWithError("the record file was refused");
+    if (!ImportFile(ToPath(scratch.recordPath)).ok()) state.SkipWithError("the record file was refused");
 }
 BENCHMARK(ImportRecordFile);
 
@@ -83,18 +84,18 @@ void ExportSysIni(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) return state.SkipWithError("no scratch directory");
     for (auto _ : state) {
-        std::string message = ExportFile(scratch.dir.path(), scratch.record.bytes());
+        std::string message = ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes());
         benchmark::DoNotOptimize(message);
     }
-    if (ExportFile(scratch.dir.path(), scratch.record.bytes()) != kExportSucceededMessage) {
+    if (ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes()) != kExportSucceededMessage) {
         state.SkipWithError("the export failed");
     }
 }
 BENCHMARK(ExportSysIni);
 
-// What a durable replacement of a file needs at the least, the same steps
-// QSaveFile takes on Linux: write a new file beside the target, flush its
-// data to the disk (fdatasync), then rename it over the target.
+// What a durable replacement of a file needs at the least: write a new file
+// beside the target, flush its data to the disk (fdatasync), rename it over
+// the target, then flush the directory so that the rename survives too.
 bool WriteDurably(const QByteArray& directory, std::span<const std::uint8_t> bytes) {
     const QByteArray temporary = directory + "/sys.ini.new";
     const QByteArray target = directory + "/sys.ini";
@@ -102,7 +103,11 @@ bool WriteDurably(const QByteArray& directory, std::span<const std::uint8_t> byt
     if (fd < 0) return false;
     const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                          ::fdatasync(fd) == 0;
-    return ::close(fd) == 0 && written && ::rename(temporary.constData(), target.constData()) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) return false;
+    const int dir = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool synced = ::fsync(dir) == 0;
+    return ::close(dir) == 0 && synced;
 }
 
 void WriteFileDurably(benchmark::State& state) {
@@ -128,10 +133,10 @@ void ImportSparse4GiB(benchmark::State& state) {
     }
     file.close();
     for (auto _ : state) {
-        ImportResult result = ImportFile(path);
+        ImportResult result = ImportFile(ToPath(path));
         benchmark::DoNotOptimize(result);
     }
-    if (!ImportFile(path).ok()) state.SkipWithError("the sparse file was refused");
+    if (!ImportFile(ToPath(path)).ok()) state.SkipWithError("the sparse file was refused");
 }
 BENCHMARK(ImportSparse4GiB)->Unit(benchmark::kMicrosecond);
 

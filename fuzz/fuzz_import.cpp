@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
-#include <QTemporaryDir>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "fileio/record_file.h"
 #include "form/encode_form.h"
@@ -65,16 +65,29 @@ DialogRecords StartingRecords() {
 }
 
 // Export syncs every file to disk; a directory in memory keeps a run fast.
-QString ScratchParent() {
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+std::filesystem::path ScratchParent() {
+    const std::filesystem::path shm("/dev/shm");
+    std::error_code error;
+    if (std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path MakeScratchDirectory() {
+    std::string pattern = (ScratchParent() / "quorvel-fuzz-XXXXXX").string();
+    QUORVEL_REQUIRE(::mkdtemp(pattern.data()) != nullptr);
+    return pattern;
 }
 
 struct Scratch {
-    QTemporaryDir dir{ScratchParent() + QStringLiteral("/quorvel-fuzz-XXXXXX")};
-    QString inputPath = dir.filePath(QStringLiteral("input.ini"));
-    QString exportPath = dir.filePath(QString::fromUtf8(kExportFileName));
+    std::filesystem::path dir = MakeScratchDirectory();
+    std::filesystem::path inputPath = dir / "input.ini";
+    std::filesystem::path exportPath = ExportPath(dir);
     DialogRecords startingRecords = StartingRecords();
+
+    ~Scratch() {
+        std::error_code error;
+        std::filesystem::remove_all(dir, error);
+    }
 };
 
 Scratch& TheScratch() {
@@ -82,8 +95,8 @@ Scratch& TheScratch() {
     return scratch;
 }
 
-void WriteInput(const QString& path, std::span<const std::uint8_t> bytes) {
-    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+void WriteInput(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     QUORVEL_REQUIRE(file != nullptr);
     QUORVEL_REQUIRE(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
     QUORVEL_REQUIRE(std::fclose(file) == 0);
@@ -110,7 +123,7 @@ void CheckAccepted(const ImportResult& imported, std::span<const std::uint8_t> c
 
 // A record the tool wrote goes through export and import unchanged.
 void CheckExportReadsBack(const Scratch& scratch, const ConfigRecord& written) {
-    QUORVEL_REQUIRE(ExportFile(scratch.dir.path(), written.bytes()) == kExportSucceededMessage);
+    QUORVEL_REQUIRE(ExportFile(scratch.dir, written.bytes()) == kExportSucceededMessage);
     const ImportResult back = ImportFile(scratch.exportPath);
     QUORVEL_REQUIRE(back.ok());
     QUORVEL_REQUIRE(*back.record == written);
@@ -119,7 +132,7 @@ void CheckExportReadsBack(const Scratch& scratch, const ConfigRecord& written) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    QUORVEL_REQUIRE(TheScratch().dir.isValid());
+    QUORVEL_REQUIRE(std::filesystem::is_directory(TheScratch().dir));
     return 0;
 }
 

@@ -30,6 +30,7 @@
 #include "form/text_fields.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
+#include "ui/file_paths.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
 #include "ui/quorvel_app.h"
@@ -468,12 +469,12 @@ void CQuorvelDlg::OnExport() {
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
-    ShowMessage(this, ExportFile(exportDirectory_, record.bytes()));
+    ShowMessage(this, ExportFile(ToPath(exportDirectory_), record.bytes()));
 }
 
 // Nothing in the dialog changes until the file has passed its checks.
 void CQuorvelDlg::OnImport() {
-    ImportResult imported = ImportFile(chooseFile_(this));
+    ImportResult imported = ImportFile(ToPath(chooseFile_(this)));
     if (!imported.ok()) {
         ShowMessage(this, imported.message);
         return;

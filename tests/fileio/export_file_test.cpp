@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <string>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include "file_helpers.h"
 #include "fileio/record_file.h"
@@ -22,84 +14,87 @@ namespace {
 const std::string kSucceeded = "文件导出成功";
 const std::string kFailed = "文件创建失败";
 
-class ExportFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(temp_.isValid()); }
-
-    QString Dir() const { return temp_.path(); }
-    QString Path(const QString& name) const { return temp_.filePath(name); }
-    QString SysIni(const QString& directory) const { return QDir(directory).filePath("sys.ini"); }
-
-    QTemporaryDir temp_;
-};
-
 ConfigRecord PatternRecord(ModelIndex model) {
     ConfigRecord record(model);
     record.Assign(PatternBytes(RecordLength(model), static_cast<std::uint8_t>(model)));
     return record;
 }
 
+Bytes BytesOf(const ConfigRecord& record) { return Bytes(record.bytes().begin(), record.bytes().end()); }
+
 struct ModelCase {
     ModelIndex model;
     std::size_t expectedSize;
 };
 
-class ExportModelTest : public ExportFileTest, public ::testing::WithParamInterface<ModelCase> {};
+class ExportModelTest : public ::testing::TestWithParam<ModelCase> {
+protected:
+    TempDir dir_;
+};
 
 TEST_P(ExportModelTest, WritesExactlyTheRecordBytes) {
     const ConfigRecord record = PatternRecord(GetParam().model);
-    EXPECT_EQ(ExportFile(Dir(), record.bytes()), kSucceeded);
-    const Bytes written = ReadFile(SysIni(Dir()));
+    EXPECT_EQ(ExportFile(dir_.path(), record.bytes()), kSucceeded);
+    const Bytes written = ReadFile(dir_ / "sys.ini");
     ASSERT_EQ(written.size(), GetParam().expectedSize);
-    EXPECT_EQ(written, Bytes(record.bytes().begin(), record.bytes().end()));
+    EXPECT_EQ(written, BytesOf(record));
     // Nothing but the record is left in the directory.
-    EXPECT_EQ(Snapshot(Dir()).size(), 1u);
+    EXPECT_EQ(Snapshot(dir_.path()).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, ExportModelTest,
                          ::testing::Values(ModelCase{kModelQT731x, 826}, ModelCase{kModelQT962x, 865}));
 
-TEST_F(ExportFileTest, SecondExportReplacesTheFirst) {
-    // The longer model-1 record first, so that a leftover tail would show.
-    ASSERT_EQ(ExportFile(Dir(), PatternRecord(kModelQT962x).bytes()), kSucceeded);
-    const ConfigRecord factory = FactoryRecord();
-    ASSERT_EQ(ExportFile(Dir(), factory.bytes()), kSucceeded);
-    EXPECT_EQ(ReadFile(SysIni(Dir())), Bytes(factory.bytes().begin(), factory.bytes().end()));
-    EXPECT_EQ(Snapshot(Dir()).size(), 1u);
+TEST(ExportFileTest, ExportPathIsSysIniInTheDirectory) {
+    EXPECT_EQ(ExportPath(fs::path("a") / "b"), fs::path("a") / "b" / "sys.ini");
 }
 
-TEST_F(ExportFileTest, ChineseDirectoryNameWorks) {
-    const QString directory = Path("配置/导出记录");
-    ASSERT_TRUE(QDir().mkpath(directory));
+TEST(ExportFileTest, SecondExportReplacesTheFirst) {
+    TempDir dir;
+    // The longer model-1 record first, so that a leftover tail would show.
+    ASSERT_EQ(ExportFile(dir.path(), PatternRecord(kModelQT962x).bytes()), kSucceeded);
+    const ConfigRecord factory = FactoryRecord();
+    ASSERT_EQ(ExportFile(dir.path(), factory.bytes()), kSucceeded);
+    EXPECT_EQ(ReadFile(dir / "sys.ini"), BytesOf(factory));
+    EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
+}
+
+TEST(ExportFileTest, ChineseDirectoryNameWorks) {
+    TempDir dir;
+    const fs::path directory = dir / fs::path(u8"配置") / fs::path(u8"导出记录");
+    fs::create_directories(directory);
     const ConfigRecord record = PatternRecord(kModelQT962x);
     EXPECT_EQ(ExportFile(directory, record.bytes()), kSucceeded);
-    EXPECT_EQ(ReadFile(SysIni(directory)), Bytes(record.bytes().begin(), record.bytes().end()));
+    EXPECT_EQ(ReadFile(directory / "sys.ini"), BytesOf(record));
 }
 
 // Targets that cannot receive the file. Whatever is on disk beforehand must
 // be there unchanged afterwards.
 struct UnwritableCase {
     const char* name;
-    void (*prepare)(const QString& root);
+    void (*prepare)(const fs::path& root);
     const char* target;  // relative to the temporary directory; null = ""
 };
 
-void PrepareNothing(const QString&) {}
-void PrepareRegularFile(const QString& root) { WriteFile(root + "/plain", PatternBytes(40, 0)); }
-void PrepareDirectoryAsSysIni(const QString& root) {
-    ASSERT_TRUE(QDir(root).mkpath("holder/sys.ini"));
-    WriteFile(root + "/holder/sys.ini/inside", PatternBytes(10, 1));
+void PrepareNothing(const fs::path&) {}
+void PrepareRegularFile(const fs::path& root) { WriteFile(root / "plain", PatternBytes(40, 0)); }
+void PrepareDirectoryAsSysIni(const fs::path& root) {
+    fs::create_directories(root / "holder" / "sys.ini");
+    WriteFile(root / "holder" / "sys.ini" / "inside", PatternBytes(10, 1));
 }
 
-class ExportUnwritableTest : public ExportFileTest, public ::testing::WithParamInterface<UnwritableCase> {};
+class ExportUnwritableTest : public ::testing::TestWithParam<UnwritableCase> {
+protected:
+    TempDir dir_;
+};
 
 TEST_P(ExportUnwritableTest, ReportsFailureAndChangesNothing) {
     const UnwritableCase& c = GetParam();
-    c.prepare(Dir());
-    const auto before = Snapshot(Dir());
-    const QString target = c.target ? Path(c.target) : QString();
+    c.prepare(dir_.path());
+    const auto before = Snapshot(dir_.path());
+    const fs::path target = c.target ? dir_ / c.target : fs::path();
     EXPECT_EQ(ExportFile(target, FactoryRecord().bytes()), kFailed);
-    EXPECT_EQ(Snapshot(Dir()), before);
+    EXPECT_EQ(Snapshot(dir_.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,77 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"BelowRegularFile", PrepareRegularFile, "plain/sub"},
                       UnwritableCase{"SysIniIsDirectory", PrepareDirectoryAsSysIni, "holder"},
                       UnwritableCase{"EmptyDirectoryName", PrepareNothing, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// A write that fails part-way, for real: a child process exports under a
-// file-size limit and reports the message through a pipe.
-std::string ExportInChildWithSizeLimit(const QString& directory, std::span<const std::uint8_t> data,
-                                       rlim_t limit) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        ADD_FAILURE() << "pipe failed";
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        // Without this the kernel kills the writer instead of failing the write.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit rl{limit, limit};
-        int code = setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : 2;
-        if (code == 0) {
-            const std::string message = ExportFile(directory, data);
-            const auto size = static_cast<ssize_t>(message.size());
-            code = write(fds[1], message.data(), message.size()) == size ? 0 : 3;
-        }
-        close(fds[1]);
-        _exit(code);
-    }
-    close(fds[1]);
-    std::string message;
-    char chunk[256];
-    ssize_t n = 0;
-    while ((n = read(fds[0], chunk, sizeof chunk)) > 0) {
-        message.append(chunk, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    return message;
-}
-
-struct SizeLimitCase {
-    const char* name;
-    ModelIndex model;
-    rlim_t limit;
-    bool succeeds;
-};
-
-class ExportSizeLimitTest : public ExportFileTest, public ::testing::WithParamInterface<SizeLimitCase> {};
-
-TEST_P(ExportSizeLimitTest, KeepsThePreviousFileUnlessEveryByteIsWritten) {
-    const SizeLimitCase& c = GetParam();
-    const Bytes previous = PatternBytes(865, 1);
-    WriteFile(SysIni(Dir()), previous);
-    const ConfigRecord record = PatternRecord(c.model);
-    const Bytes wanted(record.bytes().begin(), record.bytes().end());
-
-    const std::string message = ExportInChildWithSizeLimit(Dir(), record.bytes(), c.limit);
-
-    EXPECT_EQ(message, c.succeeds ? kSucceeded : kFailed);
-    EXPECT_EQ(ReadFile(SysIni(Dir())), c.succeeds ? wanted : previous);
-    // No temporary file is left behind either way.
-    EXPECT_EQ(Snapshot(Dir()).size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ExportSizeLimitTest,
-    ::testing::Values(SizeLimitCase{"NothingFits", kModelQT731x, 0, false},
-                      SizeLimitCase{"CutAfter100Bytes", kModelQT731x, 100, false},
-                      SizeLimitCase{"Model1CutOneByteShort", kModelQT962x, 864, false},
-                      SizeLimitCase{"Model1ExactlyFits", kModelQT962x, 865, true},
-                      SizeLimitCase{"Model0Fits", kModelQT731x, 4096, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
 
 namespace quorvel::test {
 
@@ -25,34 +26,54 @@ Bytes PatternBytes(std::size_t size, std::uint8_t modelByte) {
     return bytes;
 }
 
-void WriteFile(const QString& path, const Bytes& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    const auto size = static_cast<qint64>(bytes.size());
-    ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), size), size);
-    ASSERT_TRUE(file.flush());
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(file) << "cannot create " << path;
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    ASSERT_TRUE(file) << "cannot write " << path;
 }
 
-Bytes ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << path.toStdString();
+Bytes ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ADD_FAILURE() << "cannot read " << path;
         return {};
     }
-    const QByteArray all = file.readAll();
-    return Bytes(all.begin(), all.end());
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::map<QString, Bytes> Snapshot(const QString& directory) {
-    std::map<QString, Bytes> entries;
-    QDirIterator it(directory, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        entries[path] = info.isFile() ? ReadFile(path) : Bytes{};
+std::map<std::string, std::string> Snapshot(const fs::path& directory) {
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(directory)) {
+        const std::string name = fs::relative(entry.path(), directory).generic_string();
+        if (entry.is_symlink()) {
+            entries[name] = "link to " + fs::read_symlink(entry.path()).generic_string();
+        } else if (entry.is_regular_file()) {
+            const Bytes content = ReadFile(entry.path());
+            entries[name] = "file " + std::string(content.begin(), content.end());
+        } else if (entry.is_directory()) {
+            entries[name] = "directory";
+        } else {
+            entries[name] = "other";
+        }
     }
     return entries;
+}
+
+TempDir::TempDir() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+        const fs::path candidate = fs::temp_directory_path() / ("quorvel-test-" + std::to_string(random()));
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) root_ = candidate;
+    }
+    if (root_.empty()) ADD_FAILURE() << "no temporary directory";
+}
+
+TempDir::~TempDir() {
+    std::error_code error;
+    if (!root_.empty()) fs::remove_all(root_, error);
 }
 
 }  // namespace quorvel::test
