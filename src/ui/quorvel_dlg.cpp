@@ -472,9 +472,11 @@ void CQuorvelDlg::OnExport() {
     ShowMessage(this, ExportFile(ToPath(exportDirectory_), record.bytes()));
 }
 
+void CQuorvelDlg::OnImport() { ImportRecordFile(chooseFile_(this)); }
+
 // Nothing in the dialog changes until the file has passed its checks.
-void CQuorvelDlg::OnImport() {
-    ImportResult imported = ImportFile(ToPath(chooseFile_(this)));
+void CQuorvelDlg::ImportRecordFile(const QString& path) {
+    ImportResult imported = ImportFile(ToPath(path));
     if (!imported.ok()) {
         ShowMessage(this, imported.message);
         return;

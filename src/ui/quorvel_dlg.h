@@ -35,6 +35,8 @@ public:
     void SetExportDirectory(const QString& directory);
     // How "导入" asks for the file: the platform's file-open dialog by default.
     void SetFileChooser(FileChooser chooser);
+    // Imports the record file at `path` exactly as 导入 does after choosing it.
+    void ImportRecordFile(const QString& path);
 
     // The control with the given ID (its objectName is "c" and the ID).
     QWidget* Control(ControlId id) const;
