@@ -23,3 +23,8 @@ BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev
 # What the sanitizer build, the fuzz targets (clang's libFuzzer) and the
 # benchmarks need on top of BUILD_PACKAGES.
 HARDENING_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev)
+
+# What the Windows build (MinGW-w64, posix threads) and running its tests
+# under Wine need on top of BUILD_PACKAGES; GoogleTest comes from the sources
+# that libgtest-dev installs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest)

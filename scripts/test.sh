@@ -3,7 +3,8 @@
 # then fuzzes the import and encoding paths for a bounded time and runs the
 # whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-#   QUORVEL_QUICK=1          only the normal build and its tests
+#   QUORVEL_QUICK=1          only the normal build, the Windows build and their tests
+#   QUORVEL_WINDOWS=0        without the Windows build and its tests under Wine
 #   QUORVEL_FUZZ_SECONDS=N   fuzzing time per target (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,12 @@ build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+# The core, the file exchange and the command line built for Windows, their
+# tests run under Wine.
+if [ "${QUORVEL_WINDOWS:-1}" = 1 ]; then
+    bash scripts/windows.sh
+fi
 
 if [ "$quick" = 1 ]; then
     echo "QUORVEL_QUICK=1: sanitizer build and fuzzing skipped"
