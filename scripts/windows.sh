@@ -17,12 +17,25 @@ started=$SECONDS
 # create it. Mono and Gecko are not wanted for console programs.
 export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix $WINEPREFIX"
     mkdir -p "$build"
     "$wine" wineboot --init
-    /usr/lib/wine/wineserver -w
+    "$wineserver" -w
 fi
+
+# One Wine server for the whole stage: the build's test discovery and every
+# test connect to it instead of starting and stopping one each, which is
+# faster and leaves no window in which a test meets a server shutting down.
+# Wine's own services start with the first program and keep its standard
+# error open; they start here, on /dev/null, so that no test's output pipe
+# stays open behind them.
+"$wineserver" -k 2>/dev/null || true  # one left by an earlier run
+"$wineserver" -w
+"$wineserver" -p
+trap '"$wineserver" -k' EXIT
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_WINDOW=OFF \
@@ -31,8 +44,5 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 cmake --build "$build" -j"$jobs"
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
-# Wine's server outlives the last program by a few seconds; let it finish
-# here rather than behind the next stage.
-/usr/lib/wine/wineserver -w
 echo "Windows build and tests under Wine: $((SECONDS - started)) s"
 exit "$status"
