@@ -7,17 +7,13 @@
 
 #include "form/number_text.h"
 #include "form/text_fields.h"
+#include "form/value_limits.h"
 
 namespace quorvel {
 namespace {
 
 namespace L = layout;
 using Failure = std::optional<std::string>;
-
-constexpr std::int32_t kLcdTimeMax = 300;
-constexpr std::int32_t kPortMax = 65535;
-constexpr std::uint32_t kVolumeMax = 255;
-constexpr std::size_t kMenuPasswordLength = 6;
 
 // Builds one record from the form. Each step stores what it read, or names
 // the first problem.
@@ -69,7 +65,7 @@ private:
             return f;
         }
         const std::int32_t layers = Number(ControlId::PcbLayers);
-        if (layers != 2 && layers != 4) return "PCB层数值非法 x=2 || x=4";
+        if (layers != kPcbLayerCounts[0] && layers != kPcbLayerCounts[1]) return "PCB层数值非法 x=2 || x=4";
         record_.SetU8(L::kPcbLayers, LowByte(layers));
         if (Failure f = StoreVolume(L::kOutdoorVolume, ControlId::OutdoorVolume,
                                     "公网室外模式音量值非法 0<=x<=255")) {
@@ -83,7 +79,7 @@ private:
         StoreCheck(L::kGpsEnabled, ControlId::GpsEnabled);
         StoreCheck(L::kTextMessagesEnabled, ControlId::TextMessagesEnabled);
         const std::int32_t psn = Number(ControlId::DefaultPsn);
-        if (psn <= 0) return "默认PSN值非法 x>0";
+        if (psn < kPsnMin) return "默认PSN值非法 x>0";
         record_.SetI32(L::kDefaultPsn, psn);
         constexpr std::array<std::uint8_t, 4> kStamp{0x00, 0x00, 0x01, 0x05};
         record_.Write(L::kFormatStamp, kStamp);
@@ -148,7 +144,7 @@ private:
             }
         }
         for (std::int32_t t : times) {
-            if (t < 0 || t > kLcdTimeMax) return "屏显值非法 0<x<300";
+            if (t < kLcdTimeMin || t > kLcdTimeMax) return "屏显值非法 0<x<300";
         }
         for (std::size_t i = 0; i < times.size(); ++i) {
             record_.SetU16(L::kLcdTimes + 2 * i, static_cast<std::uint16_t>(times[i]));
