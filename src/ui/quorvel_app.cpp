@@ -12,9 +12,13 @@ static void InitQuorvelResources() { Q_INIT_RESOURCE(quorvel); }
 
 namespace quorvel {
 
+// The window carries the 48-pixel picture only: the title bar, the task
+// switcher and the About box show no more, and the 256-pixel one (installed
+// for the desktop's menus) would be decoded and handed to the window system
+// whole at every start.
 QIcon ApplicationIcon() {
     InitQuorvelResources();
-    return QIcon(QStringLiteral(":/quorvel/quorvel.png"));
+    return QIcon(QStringLiteral(":/quorvel/quorvel-48.png"));
 }
 
 bool InstallChineseTranslation(QCoreApplication& app) {

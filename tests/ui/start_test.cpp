@@ -134,6 +134,11 @@ TEST_F(StartTest, WindowHasItsTitleACloseBoxAndNoMinimiseOrMaximiseBox) {
     EXPECT_FALSE(dialog.windowIcon().isNull());
 }
 
+// The window's icon is the small picture; the large one is for packages.
+TEST_F(StartTest, WindowIconIsTheSmallPicture) {
+    EXPECT_EQ(dialog.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+}
+
 TEST_F(StartTest, OpensNoTallerThanTheScreen) {
     const QRect available = dialog.screen()->availableGeometry();
     EXPECT_LE(dialog.height(), available.height());
