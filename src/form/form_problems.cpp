@@ -85,7 +85,8 @@ private:
     bool CheckModel0Tail() {
         if (!CheckVolume(C::IndoorVolume, "公网室内模式音量值非法 0<=x<=255")) return false;
         const std::int32_t layers = Number(C::PcbLayers);
-        if (layers != kPcbLayerCounts[0] && layers != kPcbLayerCounts[1] && !Report("PCB层数值非法 x=2 || x=4", {C::PcbLayers})) return false;
+        const bool layersAccepted = layers == kPcbLayerCounts[0] || layers == kPcbLayerCounts[1];
+        if (!layersAccepted && !Report("PCB层数值非法 x=2 || x=4", {C::PcbLayers})) return false;
         if (!CheckVolume(C::OutdoorVolume, "公网室外模式音量值非法 0<=x<=255")) return false;
         // GPS reports over the ministry-standard text messages, so it needs
         // them; the box to tick is the one that is missing.
