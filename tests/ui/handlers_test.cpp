@@ -159,12 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Setting a control from code, as loading does, must never run a handler.
-// "导出" only reads the form: whether it writes or refuses, every value, the
-// focus and both remembered selections stay as they were.
+// "导出" only reads the form: whether it writes or refuses, every value and
+// both remembered selections stay as they were. The focus stays on the button
+// after a write and goes to the field that needs mending after a refusal.
 struct ExportCase {
     const char* name;
     int ttsLength;  // 80 is one too many
     const char* message;
+    ControlId focused;
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
@@ -189,13 +191,12 @@ TEST_P(ExportReadsOnlyTest, LeavesTheFormTheFocusAndTheSelections) {
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(dialog.Selections().selectedModel, members.selectedModel);
     EXPECT_EQ(dialog.Selections().selectedTtsEncoding, members.selectedTtsEncoding);
-    // The window keeps its focused control, whichever control had it.
-    EXPECT_EQ(dialog.focusWidget(), exportButton);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Control(GetParam().focused));
 }
 
 INSTANTIATE_TEST_SUITE_P(WrittenOrRefused, ExportReadsOnlyTest,
-                         ::testing::Values(ExportCase{"Written", 79, "文件导出成功"},
-                                           ExportCase{"Refused", 80, "TTS太长,最多20个字"}),
+                         ::testing::Values(ExportCase{"Written", 79, "文件导出成功", Export},
+                                           ExportCase{"Refused", 80, "TTS太长,最多20个字", TtsText}),
                          [](const ::testing::TestParamInfo<ExportCase>& info) {
                              return std::string(info.param.name);
                          });
