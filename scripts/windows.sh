@@ -38,7 +38,7 @@ trap '"$wineserver" -k' EXIT
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_WINDOW=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI=OFF \
     -DQUORVEL_GTEST_SOURCE=/usr/src/googletest -DQUORVEL_WINE="$wine" \
     -DQUORVEL_WINEPREFIX="$WINEPREFIX"
 cmake --build "$build" -j"$jobs"
