@@ -13,7 +13,18 @@ set(CMAKE_RC_COMPILER ${QUORVEL_MINGW_PREFIX}-windres)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${QUORVEL_MINGW_PREFIX})
+# The host's header-only libraries (CLI11, nlohmann-json) serve Windows as
+# they are. They are offered from a folder of links of their own: adding the
+# host's /usr/include itself would bring its C library headers in too.
+set(QUORVEL_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+foreach(library CLI nlohmann)
+    if(EXISTS /usr/include/${library} AND NOT EXISTS ${QUORVEL_HOST_HEADERS}/include/${library})
+        file(MAKE_DIRECTORY ${QUORVEL_HOST_HEADERS}/include)
+        file(CREATE_LINK /usr/include/${library} ${QUORVEL_HOST_HEADERS}/include/${library} SYMBOLIC)
+    endif()
+endforeach()
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QUORVEL_MINGW_PREFIX} ${QUORVEL_HOST_HEADERS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -25,6 +25,6 @@ BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-d
 HARDENING_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev)
 
 # What the Windows build (MinGW-w64, posix threads) and running its tests
-# under Wine need on top of BUILD_PACKAGES; GoogleTest comes from the sources
-# that libgtest-dev installs.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest)
+# under Wine need on top of BUILD_PACKAGES: GoogleTest's sources to build it
+# with the cross compiler, and strace to watch the Windows program's reads.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest strace)

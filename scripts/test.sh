@@ -23,9 +23,9 @@ cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 # The core, the file exchange and the command line built for Windows, their
-# tests run under Wine.
+# tests run under Wine; quorvel.exe is compared with the quorvel just built.
 if [ "${QUORVEL_WINDOWS:-1}" = 1 ]; then
-    bash scripts/windows.sh
+    QUORVEL_LINUX_QUORVEL=$PWD/$build/src/cli/quorvel bash scripts/windows.sh
 fi
 
 if [ "$quick" = 1 ]; then

@@ -9,6 +9,12 @@ source scripts/deps.sh
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 
 build=${QUORVEL_WINDOWS_BUILD:-build-windows}
+# The Linux quorvel that quorvel.exe is compared with: the one the normal
+# build made (scripts/test.sh builds it first); without it, no comparison.
+linux_quorvel=${QUORVEL_LINUX_QUORVEL:-}
+if [ -z "$linux_quorvel" ] && [ -x build/src/cli/quorvel ]; then
+    linux_quorvel=$PWD/build/src/cli/quorvel
+fi
 jobs=$(nproc)
 started=$SECONDS
 
@@ -40,7 +46,7 @@ trap '"$wineserver" -k' EXIT
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI=OFF \
     -DQUORVEL_GTEST_SOURCE=/usr/src/googletest -DQUORVEL_WINE="$wine" \
-    -DQUORVEL_WINEPREFIX="$WINEPREFIX"
+    -DQUORVEL_WINEPREFIX="$WINEPREFIX" -DQUORVEL_LINUX_QUORVEL="$linux_quorvel"
 cmake --build "$build" -j"$jobs"
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?

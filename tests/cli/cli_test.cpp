@@ -270,7 +270,12 @@ TEST_F(CommandTest, MakeIntoAFolderWithAChineseName) {
     fs::create_directory(dir / fs::path(u8"对讲机 配置"));
     const ProcessResult r = Run({"make", "--output-dir", "对讲机 配置", "--set", "apn.name=中国"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("对讲机 配置/sys.ini\n"), std::string::npos) << r.out;
+#ifdef _WIN32
+    const std::string printed = "对讲机 配置\\sys.ini\n";
+#else
+    const std::string printed = "对讲机 配置/sys.ini\n";
+#endif
+    EXPECT_NE(r.out.find(printed), std::string::npos) << r.out;
     const Bytes written = ReadFile(dir / fs::path(u8"对讲机 配置") / "sys.ini");
     ASSERT_EQ(written.size(), 826u);
     // A character keeps its low byte: 中 U+4E2D, 国 U+56FD.
