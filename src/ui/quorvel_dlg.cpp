@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,6 +30,7 @@
 #include "form/text_fields.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
+#include "ui/export_folder.h"
 #include "ui/file_paths.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
@@ -81,8 +82,10 @@ QString ChooseRecordFile(QWidget* owner) {
 CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      exportDirectory_(QCoreApplication::applicationDirPath()),
       chooseFile_(ChooseRecordFile) {
+    const ExportFolder exportFolder = DefaultExportFolder();
+    exportDirectory_ = exportFolder.path;
+    createExportDirectory_ = exportFolder.createWhenMissing;
     setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
     setWindowIcon(ApplicationIcon());
 
@@ -102,7 +105,10 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     Control(Exit)->setFocus();
 }
 
-void CQuorvelDlg::SetExportDirectory(const QString& directory) { exportDirectory_ = directory; }
+void CQuorvelDlg::SetExportDirectory(const QString& directory) {
+    exportDirectory_ = directory;
+    createExportDirectory_ = false;
+}
 
 void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -469,6 +475,9 @@ void CQuorvelDlg::OnExport() {
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
+    // The documents folder may lack its "Quorvel" folder yet; if it cannot
+    // be made, the export itself fails and says so.
+    if (createExportDirectory_) QDir().mkpath(exportDirectory_);
     ShowMessage(this, ExportFile(ToPath(exportDirectory_), record.bytes()));
 }
 
