@@ -9,6 +9,11 @@ int main(int argc, char** argv) {
     quorvel::bench::RatioReporter reporter({
         {"EncodeFactoryForm", "CopyRecord", 100.0},
         {"LoadFactoryRecord", "CopyRecord", 100.0},
+        // Listing every problem must cost no more than encoding, which
+        // checks the same rules and builds the record besides.
+        {"ListFactoryFormProblems", "EncodeFactoryForm", 1.2},
+        {"ListThreeProblems", "EncodeFactoryForm", 0.0},
+        {"ListWindowFormProblems", "EncodeWindowForm", 1.2},
         {"ImportRecordFile", "ReadRecordFile", 3.0},
         {"ExportSysIni", "WriteFileDurably", 3.0},
         {"StartUpWindow", "StartUpEmptyDialog", 1.5, 1.3},

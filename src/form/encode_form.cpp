@@ -1,10 +1,10 @@
 #include "form/encode_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
+#include "form/form_problems.h"
 #include "form/number_text.h"
 #include "form/text_fields.h"
 
@@ -12,86 +12,68 @@ namespace quorvel {
 namespace {
 
 namespace L = layout;
-using Failure = std::optional<std::string>;
 
-constexpr std::int32_t kLcdTimeMax = 300;
-constexpr std::int32_t kPortMax = 65535;
-constexpr std::uint32_t kVolumeMax = 255;
-constexpr std::size_t kMenuPasswordLength = 6;
-
-// Builds one record from the form. Each step stores what it read, or names
-// the first problem.
+// Builds the record of a form that has no problem (form_problems.h): every
+// value is stored as read.
 class Encoder {
 public:
     Encoder(const FormState& form, const SelectionMembers& members, ModelIndex model)
         : form_(form), members_(members), record_(model) {}
 
-    EncodeResult Run() {
-        Failure failure = EncodeCommonPart();
-        if (!failure) {
-            failure = record_.model() == kModelQT731x ? EncodeModel0Tail() : EncodeModel1Tail();
+    ConfigRecord Run() {
+        EncodeCommonPart();
+        if (record_.model() == kModelQT731x) {
+            EncodeModel0Tail();
+        } else {
+            EncodeModel1Tail();
         }
-        if (failure) return {std::move(*failure), std::nullopt};
-        return {std::string(), record_};
+        return record_;
     }
 
 private:
-    Failure EncodeCommonPart() {
+    void EncodeCommonPart() {
         StoreList(L::kCustomization, ControlId::Customization);
         StoreCheck(L::kServerAutoMode, ControlId::ServerAutoMode);
         StoreCheck(L::kGpsAutoMode, ControlId::GpsAutoMode);
         record_.SetU8(L::kReserved0, 0);
         record_.SetU8(L::kModel, static_cast<std::uint8_t>(record_.model()));
-        for (const RecordTextField& step : kServerAddressFields) {
-            if (Failure f = StoreText(step)) return f;
-        }
+        for (const RecordTextField& step : kServerAddressFields) StoreText(step.control, step.field);
         StoreList(L::kDefaultServer, ControlId::DefaultServer);
         StoreList(L::kSecondaryServer, ControlId::SecondaryServer);
         StoreGpsList(L::kGps1Server, ControlId::Gps1Server);
         StoreGpsList(L::kGps2Server, ControlId::Gps2Server);
-        if (Failure f = StorePort()) return f;
-        if (Failure f = StoreText(kApnNameField)) return f;
-        if (Failure f = StoreApnRows()) return f;
-        if (Failure f = StoreText(kTtsTextField)) return f;
+        // A negative port is stored as its low 16 bits.
+        record_.SetU16(L::kCustomGpsPort, static_cast<std::uint16_t>(Number(ControlId::CustomGpsPort)));
+        StoreText(kApnNameField.control, kApnNameField.field);
+        for (std::size_t i = 0; i < kApnRows.size(); ++i) {
+            StoreText(kApnRows[i][0], L::ApnAccount(i));
+            StoreText(kApnRows[i][1], L::ApnPassword(i));
+        }
+        StoreList(L::kDefaultApn, ControlId::DefaultApn);
+        StoreCheck(L::kShowApnMenu, ControlId::ShowApnMenu);
+        StoreText(kTtsTextField.control, kTtsTextField.field);
         record_.SetU8(L::kTtsEncoding, LowByte(members_.selectedTtsEncoding));
         record_.SetU8(L::kResetTextMessages, form_.GetCheck(ControlId::ResetTextMessages)
                                                  ? L::kResetTextMessagesOn
                                                  : L::kResetTextMessagesOff);
-        if (Failure f = StoreMenuPassword()) return f;
-        if (Failure f = StoreScreenTimes()) return f;
+        StoreText(ControlId::MenuPassword, L::kMenuPassword);
+        StoreScreenTimes();
         StoreList(L::kAuthType, ControlId::AuthType);
-        return std::nullopt;
     }
 
-    Failure EncodeModel0Tail() {
-        if (Failure f = StoreVolume(L::kIndoorVolume, ControlId::IndoorVolume,
-                                    "公网室内模式音量值非法 0<=x<=255")) {
-            return f;
-        }
-        const std::int32_t layers = Number(ControlId::PcbLayers);
-        if (layers != 2 && layers != 4) return "PCB层数值非法 x=2 || x=4";
-        record_.SetU8(L::kPcbLayers, LowByte(layers));
-        if (Failure f = StoreVolume(L::kOutdoorVolume, ControlId::OutdoorVolume,
-                                    "公网室外模式音量值非法 0<=x<=255")) {
-            return f;
-        }
-        // GPS reports over the ministry-standard text messages, so it needs them.
-        if (form_.GetCheck(ControlId::GpsEnabled) &&
-            !form_.GetCheck(ControlId::TextMessagesEnabled)) {
-            return "使能GPS后必须使能部标";
-        }
+    void EncodeModel0Tail() {
+        record_.SetU8(L::kIndoorVolume, LowByte(Number(ControlId::IndoorVolume)));
+        record_.SetU8(L::kPcbLayers, LowByte(Number(ControlId::PcbLayers)));
+        record_.SetU8(L::kOutdoorVolume, LowByte(Number(ControlId::OutdoorVolume)));
         StoreCheck(L::kGpsEnabled, ControlId::GpsEnabled);
         StoreCheck(L::kTextMessagesEnabled, ControlId::TextMessagesEnabled);
-        const std::int32_t psn = Number(ControlId::DefaultPsn);
-        if (psn <= 0) return "默认PSN值非法 x>0";
-        record_.SetI32(L::kDefaultPsn, psn);
+        record_.SetI32(L::kDefaultPsn, Number(ControlId::DefaultPsn));
         constexpr std::array<std::uint8_t, 4> kStamp{0x00, 0x00, 0x01, 0x05};
         record_.Write(L::kFormatStamp, kStamp);
-        return std::nullopt;
     }
 
     // Layout 1 has no volume, PCB, GPS or PSN fields: those boxes are not read.
-    Failure EncodeModel1Tail() {
+    void EncodeModel1Tail() {
         constexpr std::array<std::uint8_t, 4> kStamp{0x00, 0x00, 0x01, 0x04};
         record_.Write(L::kFormatStamp, kStamp);
         record_.SetU8(L::kModel1Constant827, 0x05);
@@ -99,77 +81,17 @@ private:
         record_.Write(L::kModel1Constants833, kConstants);
         const bool explosionProof = form_.GetSelection(ControlId::ExplosionProof) == 1;
         record_.SetU8(L::kExplosionProof, explosionProof ? L::kExplosionProofOn : 0);
-        return std::nullopt;
     }
 
-    Failure StoreText(const RecordTextField& step) {
-        const std::u16string text = form_.GetText(step.control);
-        if (text.size() > step.maxLength) return std::string(step.tooLong);
-        WriteLowBytes(step.field, text);
-        return std::nullopt;
-    }
-
-    Failure StoreApnRows() {
-        for (std::size_t i = 0; i < kApnRows.size(); ++i) {
-            const std::string row = "APN" + std::to_string(i + 1);
-            const RecordTextField account{kApnRows[i][0], L::ApnAccount(i), kApnTextMax, {}};
-            if (StoreText(account)) return row + "账号太长";
-            const RecordTextField password{kApnRows[i][1], L::ApnPassword(i), kApnTextMax, {}};
-            if (StoreText(password)) return row + "密码太长";
-        }
-        StoreList(L::kDefaultApn, ControlId::DefaultApn);
-        StoreCheck(L::kShowApnMenu, ControlId::ShowApnMenu);
-        return std::nullopt;
-    }
-
-    Failure StorePort() {
-        // Compared as signed with no lower bound: a negative port is stored
-        // as its low 16 bits.
-        const std::int32_t port = Number(ControlId::CustomGpsPort);
-        if (port > kPortMax) return "GPS端口不能大于65535";
-        record_.SetU16(L::kCustomGpsPort, static_cast<std::uint16_t>(port));
-        return std::nullopt;
-    }
-
-    Failure StoreMenuPassword() {
-        const std::u16string password = form_.GetText(ControlId::MenuPassword);
-        if (password.size() != kMenuPasswordLength) return "服务器菜单密码不为6";
-        WriteLowBytes(L::kMenuPassword, password);
-        return std::nullopt;
-    }
-
-    // Duplicates are reported before a bad range, out-of-range values included.
-    Failure StoreScreenTimes() {
-        std::array<std::int32_t, L::kLcdTimeCount> times{};
-        for (std::size_t i = 0; i < times.size(); ++i) times[i] = Number(kLcdTimeFields[i]);
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            for (std::size_t j = i + 1; j < times.size(); ++j) {
-                if (times[i] == times[j]) return "屏显值不能重复";
-            }
-        }
-        for (std::int32_t t : times) {
-            if (t < 0 || t > kLcdTimeMax) return "屏显值非法 0<x<300";
-        }
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            record_.SetU16(L::kLcdTimes + 2 * i, static_cast<std::uint16_t>(times[i]));
-        }
-        // The box shows a time; the record keeps that time's position.
+    // The five times, and the position of the default time among them (the
+    // times are distinct, so at most one matches).
+    void StoreScreenTimes() {
         const std::int32_t defaultTime = Number(ControlId::DefaultLcdTime);
-        for (std::size_t k = 0; k < times.size(); ++k) {
-            if (times[k] == defaultTime) {
-                record_.SetU8(L::kDefaultLcdIndex, static_cast<std::uint8_t>(k));
-                return std::nullopt;
-            }
+        for (std::size_t i = 0; i < kLcdTimeFields.size(); ++i) {
+            const std::int32_t time = Number(kLcdTimeFields[i]);
+            record_.SetU16(L::kLcdTimes + 2 * i, static_cast<std::uint16_t>(time));
+            if (time == defaultTime) record_.SetU8(L::kDefaultLcdIndex, static_cast<std::uint8_t>(i));
         }
-        return "所选默认屏显值不属于屏显列表中的值";
-    }
-
-    Failure StoreVolume(std::size_t offset, ControlId control, std::string_view message) {
-        const std::int32_t volume = Number(control);
-        // Compared as unsigned, so a negative volume is out of range too.
-        if (static_cast<std::uint32_t>(volume) > kVolumeMax) return std::string(message);
-        record_.SetU8(offset, LowByte(volume));
-        return std::nullopt;
     }
 
     void StoreList(std::size_t offset, ControlId control) {
@@ -188,11 +110,14 @@ private:
     }
 
     // The record keeps one byte per character: the low 8 bits of its UTF-16
-    // code unit. The cleared bytes behind it terminate it.
-    void WriteLowBytes(Field field, std::u16string_view text) {
+    // code unit. The cleared bytes behind it terminate it; a text never runs
+    // past its field.
+    void StoreText(ControlId control, Field field) {
+        const std::u16string text = form_.GetText(control);
         std::array<std::uint8_t, L::kTtsText.size> bytes{};
-        for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
-        record_.Write(field, std::span(bytes.data(), text.size()));
+        const std::size_t length = std::min({text.size(), field.size, bytes.size()});
+        for (std::size_t i = 0; i < length; ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
+        record_.Write(field, std::span(bytes.data(), length));
     }
 
     std::int32_t Number(ControlId control) const { return ReadNumber(form_.GetText(control)); }
@@ -207,9 +132,10 @@ private:
 }  // namespace
 
 EncodeResult EncodeForm(const FormState& form, const SelectionMembers& members) {
-    const std::int32_t model = members.selectedModel;
-    if (model != kModelQT731x && model != kModelQT962x) return {"暂时不支持此机型", std::nullopt};
-    return Encoder(form, members, static_cast<ModelIndex>(model)).Run();
+    if (std::optional<FormProblem> problem = FirstFormProblem(form, members)) {
+        return {std::move(problem->message), std::nullopt, std::move(problem->controls)};
+    }
+    return {std::string(), Encoder(form, members, static_cast<ModelIndex>(members.selectedModel)).Run(), {}};
 }
 
 }  // namespace quorvel

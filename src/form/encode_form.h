@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "form/form_state.h"
 #include "record/config_record.h"
@@ -13,14 +14,15 @@ namespace quorvel {
 struct EncodeResult {
     std::string message;
     std::optional<ConfigRecord> record;
+    // On failure, the fields the message is about; the first is the one to mend.
+    std::vector<ControlId> controls;
 
     bool ok() const { return record.has_value(); }
 };
 
-// Reads the form in its fixed order, checking each value as it is read. The
-// first failed check decides the message; when every check passes the result
-// holds the record of the model that `members.selectedModel` names. The form
-// and the members are only read.
+// Checks the form (the first problem of ListFormProblems decides the
+// message); when there is none, the result holds the record of the model
+// that `members.selectedModel` names. The form and the members are only read.
 EncodeResult EncodeForm(const FormState& form, const SelectionMembers& members);
 
 }  // namespace quorvel

@@ -7,7 +7,17 @@ namespace quorvel {
 namespace {
 
 bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// An input method in full-width mode types U+FF10 to U+FF19; the runtime's
+// wide-character reading takes them as the digits 0 to 9, and so do we.
+constexpr char16_t kFullWidthZero = u'\uFF10';
+
+// The digit's value, or -1 when the character is no decimal digit.
+int DigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= kFullWidthZero && c <= kFullWidthZero + 9) return c - kFullWidthZero;
+    return -1;
+}
 
 }  // namespace
 
@@ -25,8 +35,8 @@ std::int32_t ReadNumber(std::u16string_view text) {
     // Accumulate the magnitude, stopping it just past the 32-bit range so a
     // long digit string cannot overflow; the clamp below saturates it.
     std::int64_t magnitude = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        if (magnitude <= kMax + 1) magnitude = magnitude * 10 + (text[i] - u'0');
+    for (int digit; i < text.size() && (digit = DigitValue(text[i])) >= 0; ++i) {
+        if (magnitude <= kMax + 1) magnitude = magnitude * 10 + digit;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value > kMax) return static_cast<std::int32_t>(kMax);

@@ -9,7 +9,8 @@ namespace quorvel {
 
 // Reads a typed number the way the C runtime's _wtoi does: leading white
 // space is skipped, one optional sign is taken, then decimal digits up to the
-// first other character. No digits give 0; a value beyond the 32-bit range
+// first other character. Digits are ASCII or full-width (U+FF10 to U+FF19);
+// white space and signs are ASCII only. No digits give 0; a value beyond the 32-bit range
 // gives the nearest limit.
 std::int32_t ReadNumber(std::u16string_view text);
 

@@ -29,9 +29,13 @@ void PrintLine(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
+// The window carries the 48-pixel picture only: the title bar, the task
+// switcher and the About box show no more, and the 256-pixel one (installed
+// for the desktop's menus) would be decoded and handed to the window system
+// whole at every start.
 QIcon ApplicationIcon() {
     InitQuorvelResources();
-    return QIcon(QStringLiteral(":/quorvel/quorvel.png"));
+    return QIcon(QStringLiteral(":/quorvel/quorvel-48.png"));
 }
 
 bool InstallChineseTranslation(QCoreApplication& app) {

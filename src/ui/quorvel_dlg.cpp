@@ -34,6 +34,7 @@
 #include "ui/file_paths.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
+#include "ui/problem_marks.h"
 #include "ui/quorvel_app.h"
 
 namespace quorvel {
@@ -101,6 +102,9 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     SetTabOrder();
     ConnectHandlers();
     ApplyFactoryDefaults();
+    // After the handlers, so that the marks see a model change once the
+    // dialog has taken it over.
+    marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
     resize(InitialSize());
     Control(Exit)->setFocus();
 }
@@ -471,6 +475,7 @@ void CQuorvelDlg::OnExport() {
     EncodeResult encoded = EncodeForm(form_, members_);
     if (!encoded.ok()) {
         ShowMessage(this, encoded.message);
+        ShowField(encoded.controls.front());
         return;
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
@@ -493,6 +498,15 @@ void CQuorvelDlg::ImportRecordFile(const QString& path) {
     ConfigRecord& record = RecordOf(imported.record->model());
     record = *imported.record;
     LoadRecord(record, form_, members_);
+}
+
+// Brings the field a refused export was about before the user's eyes, its
+// text selected so that typing replaces it.
+void CQuorvelDlg::ShowField(ControlId id) {
+    QWidget* field = Control(id);
+    field->setFocus(Qt::OtherFocusReason);
+    scrollArea_->ensureWidgetVisible(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
 }
 
 void CQuorvelDlg::OnAbout() {

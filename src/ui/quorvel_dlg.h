@@ -20,7 +20,10 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
+
 namespace quorvel {
+
+class ProblemMarks;
 
 class CQuorvelDlg : public QDialog {
     Q_OBJECT
@@ -48,6 +51,8 @@ public:
     // The dialog's record of a model: the factory record for model 0 at
     // start, afterwards what the last import or export of that model left.
     const ConfigRecord& Record(ModelIndex model) const;
+    // The marks on the fields that 导出 would refuse now.
+    const ProblemMarks& Marks() const { return *marks_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,6 +92,7 @@ private:
     void OnExport();
     void OnImport();
     void OnAbout();
+    void ShowField(ControlId id);
 
     ConfigRecord& RecordOf(ModelIndex model);
     template <typename W>
@@ -101,6 +107,7 @@ private:
     FileChooser chooseFile_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* formWidget_ = nullptr;
+    ProblemMarks* marks_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -26,15 +26,18 @@ TEST(EncodeForm, FactoryFormGivesTheFactoryRecordWithTheExportStamp) {
     EXPECT_EQ(f.EncodedBytes(), expected);
 }
 
-TEST(EncodeForm, ReadsTheFormOnly) {
-    FactoryForm f;
-    f.form.SetText(ControlId::TtsText, Repeat(u'x', 80));
-    const InMemoryFormState before = f.form;
-    const SelectionMembers members = f.members;
-    EXPECT_FALSE(f.Encode().ok());
-    EXPECT_EQ(f.form.GetText(ControlId::TtsText), before.GetText(ControlId::TtsText));
-    EXPECT_EQ(f.members.selectedModel, members.selectedModel);
-    EXPECT_EQ(f.members.selectedTtsEncoding, members.selectedTtsEncoding);
+// The layout follows the model the dialog remembers, not what the model
+// list shows; the list is never read.
+TEST(EncodeForm, TheRememberedModelDecidesTheLayout) {
+    for (const std::int32_t model : {kModelQT731x, kModelQT962x}) {
+        FactoryForm f;
+        f.members.selectedModel = model;
+        f.form.SetSelection(ControlId::Model, 1 - model);
+        const Bytes bytes = f.EncodedBytes();
+        EXPECT_EQ(bytes.size(), model == kModelQT731x ? 826u : 865u) << model;
+        ASSERT_GT(bytes.size(), 1u);
+        EXPECT_EQ(bytes[1], model);
+    }
 }
 
 // One form problem (or several) and the message the user must see.
@@ -73,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, EncodeFailure, ::testing::Values(
     FailureCase{"cluster40", {SetText(C::ClusterAddress, k40)}, "集群段太长"},
     FailureCase{"chinese40", {SetText(C::ClusterAddress, Repeat(u'中', 40))}, "集群段太长"},
     FailureCase{"port65536", {SetText(C::CustomGpsPort, u"65536")}, "GPS端口不能大于65535"},
+    FailureCase{"port65536FullWidth", {SetText(C::CustomGpsPort, u"６５５３６")}, "GPS端口不能大于65535"},
     FailureCase{"portHuge", {SetText(C::CustomGpsPort, u"99999999999")}, "GPS端口不能大于65535"},
     FailureCase{"apnName31", {SetText(C::ApnName, k31)}, "APN名字太长"},
     FailureCase{"apn1Account", {SetText(C::Apn1Account, k31)}, "APN1账号太长"},
@@ -91,6 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Messages, EncodeFailure, ::testing::Values(
     FailureCase{"timeDuplicateOutOfRange",
                 {SetText(C::LcdTime1, u"500"), SetText(C::LcdTime5, u"500")}, "屏显值不能重复"},
     FailureCase{"timeDuplicateViaParse", {SetText(C::LcdTime2, u"010")}, "屏显值不能重复"},
+    // The fifth time is not 0 here, so only "１０" read as 10 can be the duplicate.
+    FailureCase{"timeDuplicateFullWidth",
+                {SetText(C::LcdTime1, u"10"), SetText(C::LcdTime2, u"１０"), SetText(C::LcdTime5, u"5")},
+                "屏显值不能重复"},
+    FailureCase{"time301FullWidth", {SetText(C::LcdTime3, u"３０１")}, "屏显值非法 0<x<300"},
     FailureCase{"time301", {SetText(C::LcdTime2, u"301")}, "屏显值非法 0<x<300"},
     FailureCase{"timeMinus1", {SetText(C::LcdTime5, u"-1")}, "屏显值非法 0<x<300"},
     FailureCase{"defaultNotAmongTimes", {SetText(C::DefaultLcdTime, u"20")},
@@ -116,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Messages, EncodeFailure, ::testing::Values(
     FailureCase{"customBeforeIpDistribution",
                 {SetText(C::IpDistributionAddress, k40), SetText(C::CustomGpsAddress, k40)},
                 "自定义GIP太长"},
+    FailureCase{"addressesBeforePort",
+                {SetText(C::CustomGpsPort, u"70000"), SetText(C::ClusterAddress, k40)}, "集群段太长"},
+    FailureCase{"apnRowsBeforeTts",
+                {SetText(C::TtsText, Repeat(u'x', 80)), SetText(C::Apn4Password, k31)}, "APN4密码太长"},
+    FailureCase{"defaultTimeBeforeVolumes",
+                {SetText(C::IndoorVolume, u"999"), SetText(C::OutdoorVolume, u"999"),
+                 SetText(C::DefaultLcdTime, u"20")},
+                "所选默认屏显值不属于屏显列表中的值"},
     FailureCase{"portBeforeApnName",
                 {SetText(C::ApnName, k31), SetText(C::CustomGpsPort, u"70000")},
                 "GPS端口不能大于65535"},
@@ -178,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Values, EncodeAccepts, ::testing::Values(
     AcceptCase{"times", {SetText(C::LcdTime1, u"300"), SetText(C::LcdTime4, u"26"),
                          SetText(C::DefaultLcdTime, u"26")},
                144, Bytes{0x2C, 0x01, 0x1E, 0, 0x3C, 0, 0x1A, 0, 0, 0, 3}},
+    AcceptCase{"fullWidthTimeAndDefault",
+               {SetText(C::LcdTime1, u"１５"), SetText(C::DefaultLcdTime, u"１５")},
+               144, Bytes{0x0F, 0, 0x1E, 0, 0x3C, 0, 0x2C, 0x01, 0, 0, 0}},
+    AcceptCase{"defaultFullWidthMatchesAscii", {SetText(C::DefaultLcdTime, u"３００")}, 154, Bytes{3}},
     AcceptCase{"defaultIsTheFifthTime", {SetText(C::DefaultLcdTime, u"0")}, 154, Bytes{4}},
     AcceptCase{"defaultWithSpaces", {SetText(C::DefaultLcdTime, u" 60s")}, 154, Bytes{2}},
     AcceptCase{"volumes", {SetText(C::IndoorVolume, u"255"), SetText(C::OutdoorVolume, u"")},
@@ -190,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Values, EncodeAccepts, ::testing::Values(
                {SetCheck(C::GpsEnabled, true), SetCheck(C::TextMessagesEnabled, true)}, 820,
                Bytes{1, 1}},
     AcceptCase{"psn1", {SetText(C::DefaultPsn, u"1")}, 822, Bytes{1, 0, 0, 0}},
+    AcceptCase{"psnFullWidth", {SetText(C::DefaultPsn, u"２５８")}, 822, Bytes{2, 1, 0, 0}},
     AcceptCase{"psnSaturates", {SetText(C::DefaultPsn, u"99999999999")}, 822,
                Bytes{0xFF, 0xFF, 0xFF, 0x7F}},
     AcceptCase{"checks", {SetCheck(C::ServerAutoMode, true), SetCheck(C::GpsAutoMode, true),

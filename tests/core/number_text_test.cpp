@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "form/number_text.h"
 
 namespace quorvel {
@@ -12,7 +14,13 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
     *os << '"';
-    for (char16_t ch : c.text) *os << (ch < 0x80 ? static_cast<char>(ch) : '?');
+    for (char16_t ch : c.text) {
+        if (ch < 0x80) {
+            *os << static_cast<char>(ch);
+        } else {
+            *os << "<" << std::hex << std::uppercase << static_cast<int>(ch) << std::dec << ">";
+        }
+    }
     *os << "\" -> " << c.value;
 }
 
@@ -35,7 +43,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::Values(
     NumberCase{u"--5", 0},
     NumberCase{u"- 5", 0},
     NumberCase{u"1 2", 1},
-    NumberCase{u"２", 0},  // a full-width digit is not a digit
+    // Full-width digits read like ASCII ones, mixed or not; the characters
+    // just before and after them, full-width signs and the ideographic space
+    // are no part of a number.
+    NumberCase{u"１５", 15},
+    NumberCase{u"０１２３４５６７８９", 123456789},
+    NumberCase{u"1５0", 150},
+    NumberCase{u" -３", -3},
+    NumberCase{u"２１４７４８３６４８", 2147483647},
+    NumberCase{u"\uFF0F1", 0},
+    NumberCase{u"5\uFF1A1", 5},
+    NumberCase{u"＋5", 0},
+    NumberCase{u"－5", 0},
+    NumberCase{u"\u30005", 0},
     NumberCase{u"2147483647", 2147483647},
     NumberCase{u"2147483648", 2147483647},
     NumberCase{u"99999999999999999999999999", 2147483647},

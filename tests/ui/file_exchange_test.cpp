@@ -1,9 +1,11 @@
 // "导出" and "导入" as the user uses them: messages, files and the form.
+#include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -132,12 +134,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadFieldCase{Apn3Account, u"1234567890123456789012345678901", u"APN3账号太长"},
         BadFieldCase{MenuPassword, u"12345", u"服务器菜单密码不为6"},
         BadFieldCase{LcdTime2, u"10", u"屏显值不能重复"},
+        BadFieldCase{LcdTime2, u"１０", u"屏显值不能重复"},
         BadFieldCase{LcdTime4, u"301", u"屏显值非法 0<x<300"},
         BadFieldCase{DefaultLcdTime, u"20", u"所选默认屏显值不属于屏显列表中的值"},
         BadFieldCase{IndoorVolume, u"256", u"公网室内模式音量值非法 0<=x<=255"},
         BadFieldCase{PcbLayers, u"3", u"PCB层数值非法 x=2 || x=4"},
         BadFieldCase{OutdoorVolume, u"999", u"公网室外模式音量值非法 0<=x<=255"},
         BadFieldCase{DefaultPsn, u"0", u"默认PSN值非法 x>0"}));
+
+// A Chinese input method in full-width mode commits "１５" as one piece of
+// text; the screen-time boxes take it and export it as the number 15.
+TEST_F(FileExchangeTest, FullWidthDigitsFromAnInputMethodExportAsNumbers) {
+    for (ControlId box : {LcdTime1, DefaultLcdTime}) {
+        Type(box, QString());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１５"));
+        QApplication::sendEvent(Get<QLineEdit>(box), &commit);
+        ASSERT_EQ(Get<QLineEdit>(box)->text(), QStringLiteral("１５"));
+    }
+    EXPECT_EQ(Texts(Export()), QStringList{QStringLiteral("文件导出成功")});
+    const QByteArray written = ReadFile(ExportedFile());
+    ASSERT_EQ(written.size(), 826);
+    EXPECT_EQ(written.mid(layout::kLcdTimes, 2), QByteArray("\x0F\x00", 2));
+    EXPECT_EQ(written[layout::kDefaultLcdIndex], 0);
+}
 
 TEST_F(FileExchangeTest, GpsWithoutTextMessagesIsRefused) {
     ClickCheck(GpsEnabled);

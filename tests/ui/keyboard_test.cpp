@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DigitFieldTest : public KeyboardTest, public ::testing::WithParamInterface<ControlId> {};
 
 TEST_P(DigitFieldTest, TakesOnlyDigitsFromTheKeyboard) {
-    Type(GetParam(), QStringLiteral("1a2-3 b4."));
+    Type(GetParam(), QStringLiteral("1a2-3 b4.５"));
     EXPECT_EQ(Get<QLineEdit>(GetParam())->text(), QStringLiteral("1234"));
 }
 
@@ -182,6 +182,9 @@ TEST_P(DigitFieldTest, RefusesAPasteWithAnythingButDigits) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
     QApplication::clipboard()->setText(QStringLiteral("-5"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("３"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), QStringLiteral("12"));
     QApplication::clipboard()->setText(QStringLiteral("345"));

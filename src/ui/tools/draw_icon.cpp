@@ -1,5 +1,8 @@
 // Draws the application icon: a two-way radio with its antenna and a signal
-// arc, in the program's blue. Usage: quorvel_draw_icon <output.png>
+// arc, in the program's blue. One drawing gives both pictures: the 256-pixel
+// one that packages install, and the 48-pixel one the window carries.
+// Usage: quorvel_draw_icon <folder>  (writes quorvel.png and quorvel-48.png)
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,7 +11,14 @@
 
 namespace {
 
-constexpr int kSize = 256;
+// The drawing's own size; smaller pictures scale it down.
+constexpr int kDrawingSize = 256;
+
+struct Picture {
+    int size;
+    const char* fileName;
+};
+constexpr Picture kPictures[] = {{256, "quorvel.png"}, {48, "quorvel-48.png"}};
 
 void DrawBody(QPainter& painter) {
     QLinearGradient shade(0, 60, 0, 240);
@@ -42,18 +52,27 @@ void DrawSignal(QPainter& painter) {
     }
 }
 
+QImage Draw(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / kDrawingSize, double(size) / kDrawingSize);
+    DrawBody(painter);
+    DrawFace(painter);
+    DrawSignal(painter);
+    painter.end();
+    return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 2) return 2;
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    DrawBody(painter);
-    DrawFace(painter);
-    DrawSignal(painter);
-    painter.end();
-    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    for (const Picture& picture : kPictures) {
+        if (!Draw(picture.size).save(folder.filePath(QString::fromLatin1(picture.fileName)))) return 1;
+    }
+    return 0;
 }

@@ -1,0 +1,139 @@
+#include "form/form_problems.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "form/number_text.h"
+#include "form/text_fields.h"
+
+namespace quorvel {
+namespace {
+
+using C = ControlId;
+
+constexpr std::int32_t kLcdTimeMax = 300;
+constexpr std::int32_t kPortMax = 65535;
+constexpr std::uint32_t kVolumeMax = 255;
+constexpr std::size_t kMenuPasswordLength = 6;
+
+// Walks the rules in encoding's order and collects what fails, up to a
+// limit: one problem for encoding, all of them for the window.
+class ProblemFinder {
+public:
+    ProblemFinder(const FormState& form, const SelectionMembers& members, std::size_t limit)
+        : form_(form), members_(members), limit_(limit) {}
+
+    std::vector<FormProblem> Run() {
+        const std::int32_t model = members_.selectedModel;
+        const bool encodable = model == kModelQT731x || model == kModelQT962x;
+        // Each step returns false once the limit is reached.
+        if (!encodable && !Report("暂时不支持此机型", {C::Model})) return std::move(problems_);
+        if (CheckCommonPart() && model == kModelQT731x) CheckModel0Tail();
+        return std::move(problems_);
+    }
+
+private:
+    bool CheckCommonPart() {
+        for (const RecordTextField& field : kServerAddressFields) {
+            if (!CheckLength(field.control, field.maxLength, field.tooLong)) return false;
+        }
+        // Compared as signed with no lower bound.
+        if (Number(C::CustomGpsPort) > kPortMax && !Report("GPS端口不能大于65535", {C::CustomGpsPort})) {
+            return false;
+        }
+        if (!CheckLength(kApnNameField.control, kApnNameField.maxLength, kApnNameField.tooLong)) return false;
+        for (std::size_t i = 0; i < kApnRows.size(); ++i) {
+            const std::string row = "APN" + std::to_string(i + 1);
+            if (!CheckLength(kApnRows[i][0], kApnTextMax, row + "账号太长")) return false;
+            if (!CheckLength(kApnRows[i][1], kApnTextMax, row + "密码太长")) return false;
+        }
+        if (!CheckLength(kTtsTextField.control, kTtsTextField.maxLength, kTtsTextField.tooLong)) return false;
+        if (form_.GetText(C::MenuPassword).size() != kMenuPasswordLength &&
+            !Report("服务器菜单密码不为6", {C::MenuPassword})) {
+            return false;
+        }
+        return CheckScreenTimes();
+    }
+
+    // Duplicates come before a bad range, out-of-range values included; the
+    // default time must be one of the five, whatever their range.
+    bool CheckScreenTimes() {
+        std::array<std::int32_t, kLcdTimeFields.size()> times{};
+        for (std::size_t i = 0; i < times.size(); ++i) times[i] = Number(kLcdTimeFields[i]);
+        std::vector<ControlId> repeated;
+        std::vector<ControlId> outOfRange;
+        bool defaultListed = false;
+        const std::int32_t defaultTime = Number(C::DefaultLcdTime);
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            for (std::size_t j = 0; j < times.size(); ++j) {
+                if (i != j && times[i] == times[j]) {
+                    repeated.push_back(kLcdTimeFields[i]);
+                    break;
+                }
+            }
+            if (times[i] < 0 || times[i] > kLcdTimeMax) outOfRange.push_back(kLcdTimeFields[i]);
+            defaultListed = defaultListed || times[i] == defaultTime;
+        }
+        if (!repeated.empty() && !Report("屏显值不能重复", std::move(repeated))) return false;
+        if (!outOfRange.empty() && !Report("屏显值非法 0<x<300", std::move(outOfRange))) return false;
+        if (!defaultListed) {
+            std::vector<ControlId> involved{C::DefaultLcdTime};
+            involved.insert(involved.end(), kLcdTimeFields.begin(), kLcdTimeFields.end());
+            return Report("所选默认屏显值不属于屏显列表中的值", std::move(involved));
+        }
+        return true;
+    }
+
+    // Only QT731x has volumes, PCB layers, GPS and the PSN.
+    bool CheckModel0Tail() {
+        if (!CheckVolume(C::IndoorVolume, "公网室内模式音量值非法 0<=x<=255")) return false;
+        const std::int32_t layers = Number(C::PcbLayers);
+        if (layers != 2 && layers != 4 && !Report("PCB层数值非法 x=2 || x=4", {C::PcbLayers})) return false;
+        if (!CheckVolume(C::OutdoorVolume, "公网室外模式音量值非法 0<=x<=255")) return false;
+        // GPS reports over the ministry-standard text messages, so it needs
+        // them; the box to tick is the one that is missing.
+        if (form_.GetCheck(C::GpsEnabled) && !form_.GetCheck(C::TextMessagesEnabled) &&
+            !Report("使能GPS后必须使能部标", {C::TextMessagesEnabled, C::GpsEnabled})) {
+            return false;
+        }
+        return Number(C::DefaultPsn) > 0 || Report("默认PSN值非法 x>0", {C::DefaultPsn});
+    }
+
+    bool CheckLength(ControlId control, std::size_t maxLength, std::string_view message) {
+        return form_.GetText(control).size() <= maxLength || Report(std::string(message), {control});
+    }
+
+    // Compared as unsigned, so a negative volume is out of range too.
+    bool CheckVolume(ControlId control, std::string_view message) {
+        return static_cast<std::uint32_t>(Number(control)) <= kVolumeMax ||
+               Report(std::string(message), {control});
+    }
+
+    // Keeps the problem; false when no more are wanted.
+    bool Report(std::string message, std::vector<ControlId> controls) {
+        problems_.push_back({std::move(message), std::move(controls)});
+        return problems_.size() < limit_;
+    }
+
+    std::int32_t Number(ControlId control) const { return ReadNumber(form_.GetText(control)); }
+
+    const FormState& form_;
+    const SelectionMembers& members_;
+    const std::size_t limit_;
+    std::vector<FormProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<FormProblem> ListFormProblems(const FormState& form, const SelectionMembers& members) {
+    return ProblemFinder(form, members, std::numeric_limits<std::size_t>::max()).Run();
+}
+
+std::optional<FormProblem> FirstFormProblem(const FormState& form, const SelectionMembers& members) {
+    std::vector<FormProblem> first = ProblemFinder(form, members, 1).Run();
+    if (first.empty()) return std::nullopt;
+    return std::move(first.front());
+}
+
+}  // namespace quorvel
