@@ -258,13 +258,35 @@ TEST(ProgramExport, WritesIntoTheFolderTheCommandLineNames) {
     EXPECT_FALSE(fs::exists(folder / "home" / "Documents"));
 }
 
-TEST(ProgramExport, APortableCopyWritesBesideItself) {
+// What the factory form exports: the factory record with the format stamp
+// every export writes.
+Bytes FactoryExportBytes() {
+    ConfigRecord record = FactoryRecord();
+    const std::uint8_t stamp[] = {0x00, 0x00, 0x01, 0x05};
+    record.Write(layout::kFormatStamp, stamp);
+    return Bytes(record.bytes().begin(), record.bytes().end());
+}
+
+// Files and folders directly in `folder`, by name.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ProgramExport, APortableCopyWritesBesideItselfWhateverTheWorkingFolder) {
     TempDir folder;
-    CopyProgram(folder / "portable");
-    const Outcome outcome = RunProgram({.program = Q(folder / "portable" / "Quorvel"), .home = folder / "home",
-                                 .steps = "export"});
-    EXPECT_TRUE(Exported(outcome)) << outcome.out.toStdString() << outcome.err.toStdString();
-    EXPECT_EQ(ReadFile(folder / "portable" / "sys.ini").size(), 826u);
+    const fs::path program = folder / "程序";
+    CopyProgram(program);
+    fs::create_directories(folder / "elsewhere");
+    const Outcome outcome = RunProgram({.program = Q(program / "Quorvel"), .home = folder / "home",
+                                        .steps = "export", .workingDirectory = Q(folder / "elsewhere")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, QStringLiteral("message: ") + QString::fromUtf8(kExportSucceededMessage) + '\n');
+    EXPECT_EQ(ReadFile(program / "sys.ini"), FactoryExportBytes());
+    EXPECT_EQ(Entries(program), (std::vector<std::string>{"Quorvel", "sys.ini"}));
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
     EXPECT_FALSE(fs::exists(folder / "home" / "Documents"));
 }
 
