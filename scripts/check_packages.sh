@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes both packages from an existing build and checks them without
 # installing anything into the system:
-#   the .deb lists the program, the desktop entry, both icons and the AppStream
-#   data; unpacked into a temporary folder, its program answers --version
+#   the .deb lists both programs, the desktop entry, both icons and the AppStream
+#   data; unpacked into a temporary folder, both programs answer --version
 #   there; desktop-file-validate, appstreamcli and lintian (no errors) accept it;
-#   the archive holds the program in its own folder.
+#   the archive holds the programs in their own folder.
 # Usage: scripts/check_packages.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +34,7 @@ entries=("$scratch"/root/usr/share/applications/*.desktop)
 id=$(basename "${entries[0]}" .desktop)
 
 listing=$(dpkg-deb --contents "$deb")
-for path in usr/bin/Quorvel "usr/share/applications/$id.desktop" \
+for path in usr/bin/Quorvel usr/bin/quorvel "usr/share/applications/$id.desktop" \
             "usr/share/icons/hicolor/48x48/apps/$id.png" "usr/share/icons/hicolor/256x256/apps/$id.png" \
             "usr/share/metainfo/$id.metainfo.xml" usr/share/doc/quorvel/copyright; do
     grep -q " \./$path\$" <<<"$listing" || { echo "$deb lacks /$path" >&2; exit 1; }
@@ -46,6 +46,8 @@ done
 
 said=$(cd "$scratch" && QT_QPA_PLATFORM=offscreen root/usr/bin/Quorvel --version)
 [ "$said" = "Quorvel $version" ] || { echo "unpacked program said '$said'" >&2; exit 1; }
+said=$(cd "$scratch" && root/usr/bin/quorvel --version)
+[ "$said" = "quorvel $version" ] || { echo "unpacked command line said '$said'" >&2; exit 1; }
 desktop-file-validate "$scratch/root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$id.metainfo.xml"
 # Warnings and notes are shown; only errors fail.
@@ -53,5 +55,7 @@ lintian --fail-on error "$deb" || { echo "lintian reports errors on $deb" >&2; e
 
 folder=$(basename "$archive" .tar.gz)
 archived=$(tar -tzf "$archive")
-grep -qx "$folder/Quorvel" <<<"$archived" || { echo "$archive lacks $folder/Quorvel" >&2; exit 1; }
+for name in Quorvel quorvel README.md LICENSE; do
+    grep -qx "$folder/$name" <<<"$archived" || { echo "$archive lacks $folder/$name" >&2; exit 1; }
+done
 echo "packages checked: $(basename "$deb"), $(basename "$archive")"

@@ -360,7 +360,7 @@ TEST(PortableArchive, UnpackedAnywhereRunsInPlaceAndWritesBesideItself) {
     fs::create_directories(folder / "unpacked");
     Must(QStringLiteral("tar"), {"-xzf", Q(archive), "-C", Q(folder / "unpacked")});
     const fs::path portable = folder / "unpacked" / QUORVEL_ARCHIVE_NAME;
-    for (const char* name : {"Quorvel", "README.md", "LICENSE"}) EXPECT_TRUE(fs::exists(portable / name)) << name;
+    for (const char* name : {"Quorvel", "quorvel", "README.md", "LICENSE"}) EXPECT_TRUE(fs::exists(portable / name)) << name;
 
     const Outcome outcome = RunProgram({.program = Q(portable / "Quorvel"), .home = folder / "home", .steps = "export"});
     EXPECT_TRUE(Exported(outcome)) << outcome.out.toStdString() << outcome.err.toStdString();
