@@ -26,15 +26,18 @@ TEST(EncodeForm, FactoryFormGivesTheFactoryRecordWithTheExportStamp) {
     EXPECT_EQ(f.EncodedBytes(), expected);
 }
 
-TEST(EncodeForm, ReadsTheFormOnly) {
-    FactoryForm f;
-    f.form.SetText(ControlId::TtsText, Repeat(u'x', 80));
-    const InMemoryFormState before = f.form;
-    const SelectionMembers members = f.members;
-    EXPECT_FALSE(f.Encode().ok());
-    EXPECT_EQ(f.form.GetText(ControlId::TtsText), before.GetText(ControlId::TtsText));
-    EXPECT_EQ(f.members.selectedModel, members.selectedModel);
-    EXPECT_EQ(f.members.selectedTtsEncoding, members.selectedTtsEncoding);
+// The layout follows the model the dialog remembers, not what the model
+// list shows; the list is never read.
+TEST(EncodeForm, TheRememberedModelDecidesTheLayout) {
+    for (const std::int32_t model : {kModelQT731x, kModelQT962x}) {
+        FactoryForm f;
+        f.members.selectedModel = model;
+        f.form.SetSelection(ControlId::Model, 1 - model);
+        const Bytes bytes = f.EncodedBytes();
+        EXPECT_EQ(bytes.size(), model == kModelQT731x ? 826u : 865u) << model;
+        ASSERT_GT(bytes.size(), 1u);
+        EXPECT_EQ(bytes[1], model);
+    }
 }
 
 // One form problem (or several) and the message the user must see.
@@ -122,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(Messages, EncodeFailure, ::testing::Values(
     FailureCase{"customBeforeIpDistribution",
                 {SetText(C::IpDistributionAddress, k40), SetText(C::CustomGpsAddress, k40)},
                 "自定义GIP太长"},
+    FailureCase{"addressesBeforePort",
+                {SetText(C::CustomGpsPort, u"70000"), SetText(C::ClusterAddress, k40)}, "集群段太长"},
+    FailureCase{"apnRowsBeforeTts",
+                {SetText(C::TtsText, Repeat(u'x', 80)), SetText(C::Apn4Password, k31)}, "APN4密码太长"},
+    FailureCase{"defaultTimeBeforeVolumes",
+                {SetText(C::IndoorVolume, u"999"), SetText(C::OutdoorVolume, u"999"),
+                 SetText(C::DefaultLcdTime, u"20")},
+                "所选默认屏显值不属于屏显列表中的值"},
     FailureCase{"portBeforeApnName",
                 {SetText(C::ApnName, k31), SetText(C::CustomGpsPort, u"70000")},
                 "GPS端口不能大于65535"},

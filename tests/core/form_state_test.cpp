@@ -1,44 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "expected_lists.h"
 #include "form/in_memory_form_state.h"
+#include "form_state_contract.h"
 
-namespace quorvel {
+namespace quorvel::testing {
 namespace {
 
-using Items = std::vector<std::u16string>;
-
-TEST(InMemoryFormState, EmptyUntilSomethingIsSet) {
+struct InMemoryHarness {
     InMemoryFormState form;
-    EXPECT_EQ(form.GetSelection(ControlId::DefaultServer), -1);
-    EXPECT_EQ(form.GetText(ControlId::TtsText), u"");
-    EXPECT_FALSE(form.GetCheck(ControlId::GpsEnabled));
-}
+    FormState& Form() { return form; }
+    std::vector<std::u16string> Items(ControlId choice) const { return form.Items(choice); }
+    bool IsEnabled(ControlId id) const { return form.IsEnabled(id); }
+};
 
-TEST(InMemoryFormState, FillListReplacesItemsAndClearsTheSelection) {
-    InMemoryFormState form;
-    form.FillList(ControlId::ExplosionProof, kExplosionProofList);
-    form.SetSelection(ControlId::ExplosionProof, 1);
-    form.FillList(ControlId::ExplosionProof, kExplosionProofList);
-    EXPECT_EQ(form.Items(ControlId::ExplosionProof), (Items{u"无", u"防爆"}));
-    EXPECT_EQ(form.GetSelection(ControlId::ExplosionProof), -1);
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(InMemory, FormStateContract, InMemoryHarness);
 
-TEST(InMemoryFormState, SelectionOutsideTheListSelectsNothing) {
-    InMemoryFormState form;
-    form.FillList(ControlId::DefaultServer, kServerList);
-    for (int index : {7, 5, -1, -2}) {
-        form.SetSelection(ControlId::DefaultServer, 4);
-        form.SetSelection(ControlId::DefaultServer, index);
-        EXPECT_EQ(form.GetSelection(ControlId::DefaultServer), -1) << index;
+TEST(OptionLists, EveryChoiceOffersItsItemsInOrder) {
+    for (const ExpectedList& expected : ExpectedLists()) {
+        const OptionList list = OptionListFor(expected.choice);
+        EXPECT_EQ(std::vector<std::u16string_view>(list.begin(), list.end()), expected.items)
+            << static_cast<int>(expected.choice);
     }
-}
-
-TEST(OptionLists, EveryChoiceHasItsList) {
-    for (ControlId id : kChoices) EXPECT_FALSE(OptionListFor(id).empty());
+    EXPECT_EQ(ExpectedLists().size(), kChoices.size()) << "a choice has no expected items";
     EXPECT_TRUE(OptionListFor(ControlId::TtsText).empty());
-    EXPECT_EQ(OptionListFor(ControlId::Gps2Server)[2], u"自定义");
-    EXPECT_EQ(OptionListFor(ControlId::SecondaryServer)[4], u"自定义");
 }
 
 }  // namespace
-}  // namespace quorvel
+}  // namespace quorvel::testing

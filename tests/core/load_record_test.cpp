@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "expected_lists.h"
 #include "form_fixture.h"
 #include "record/factory_servers.h"
 
@@ -63,11 +64,11 @@ TEST(LoadRecord, EveryLoadRefillsEveryListFromEmpty) {
     FactoryForm f;
     LoadRecord(FactoryRecord(), f.form, f.members);
     LoadRecord(FactoryRecord(), f.form, f.members);
-    for (ControlId id : kChoices) {
-        const OptionList list = OptionListFor(id);
-        EXPECT_EQ(f.form.Items(id), std::vector<std::u16string>(list.begin(), list.end()))
-            << static_cast<int>(id);
+    for (const ExpectedList& expected : ExpectedLists()) {
+        const std::vector<std::u16string> items(expected.items.begin(), expected.items.end());
+        EXPECT_EQ(f.form.Items(expected.choice), items) << static_cast<int>(expected.choice);
     }
+    EXPECT_EQ(ExpectedLists().size(), kChoices.size()) << "a choice has no expected items";
 }
 
 // One record byte (or a few), and what the form then shows.

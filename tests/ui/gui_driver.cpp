@@ -102,11 +102,18 @@ void DialogTest::PickWithMouse(ControlId id, int index) {
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); })) << "the drop-down list did not open";
     // The list ignores a release that comes quicker than a double click
-    // after it opened: it takes that for the end of the opening click.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // after it opened (it takes that for the end of the opening click) until
+    // the pointer has moved away, as a user's does on the way to the item.
+    // On a busy machine the list's own timer can still be pending after the
+    // wait, so a click it ignored is made again.
     const QRect item = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    EXPECT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); })) << "the drop-down list stayed open";
+    for (int attempt = 0; attempt < 3 && view->isVisible(); ++attempt) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(view->viewport(), item.center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 1000)) break;
+    }
+    EXPECT_FALSE(view->isVisible()) << "the drop-down list stayed open";
 }
 
 void DialogTest::PickWithKeys(ControlId id, Qt::Key key) {

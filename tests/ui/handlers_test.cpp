@@ -1,6 +1,8 @@
 // The handlers behind the user's actions, and the rule that only a user's
 // action runs them.
 #include <map>
+#include <ostream>
+#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +159,48 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Setting a control from code, as loading does, must never run a handler.
+// "导出" only reads the form: whether it writes or refuses, every value and
+// both remembered selections stay as they were. The focus stays on the button
+// after a write and goes to the field that needs mending after a refusal.
+struct ExportCase {
+    const char* name;
+    int ttsLength;  // 80 is one too many
+    const char* message;
+    ControlId focused;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportReadsOnlyTest : public HandlersTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportReadsOnlyTest, LeavesTheFormTheFocusAndTheSelections) {
+    const QString expected = QString::fromUtf8(GetParam().message);
+    PickWithKeys(Model, Qt::Key_Down);
+    PickWithKeys(TtsEncoding, Qt::Key_Down);
+    Type(TtsText, QStringLiteral("x").repeated(GetParam().ttsLength));
+    Type(DefaultLcdTime, QStringLiteral(" ６０s"));
+    const Snapshot before = Take();
+    const SelectionMembers members = dialog.Selections();
+    QWidget* exportButton = dialog.Control(Export);
+    exportButton->setFocus(Qt::TabFocusReason);
+
+    const std::vector<SeenBox> seen =
+        AnswerMessageBoxes([exportButton] { QTest::keyClick(exportButton, Qt::Key_Space); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, expected);
+    EXPECT_EQ(Take(), before);
+    EXPECT_EQ(dialog.Selections().selectedModel, members.selectedModel);
+    EXPECT_EQ(dialog.Selections().selectedTtsEncoding, members.selectedTtsEncoding);
+    EXPECT_EQ(dialog.focusWidget(), dialog.Control(GetParam().focused));
+}
+
+INSTANTIATE_TEST_SUITE_P(WrittenOrRefused, ExportReadsOnlyTest,
+                         ::testing::Values(ExportCase{"Written", 79, "文件导出成功", Export},
+                                           ExportCase{"Refused", 80, "TTS太长,最多20个字", TtsText}),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(HandlersTest, SettingControlsFromCodeRunsNoHandler) {
     FormState& form = dialog.Form();
     form.SetSelection(Model, 1);

@@ -10,7 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "form/option_lists.h"
+#include "expected_lists.h"
 #include "gui_driver.h"
 #include "record/factory_servers.h"
 
@@ -94,11 +94,15 @@ TEST_F(StartTest, EveryChoiceShowsItsListAndTheFactorySelection) {
     for (const ChoiceCase& c : kFactoryChoices) {
         auto* list = Get<QComboBox>(c.id);
         EXPECT_EQ(list->currentText(), QString::fromUtf8(c.shown)) << static_cast<int>(c.id);
-        const OptionList items = OptionListFor(c.id);
-        ASSERT_EQ(list->count(), static_cast<int>(items.size())) << static_cast<int>(c.id);
-        for (int i = 0; i < list->count(); ++i) EXPECT_EQ(U16(list->itemText(i)), items[i]);
     }
     EXPECT_EQ(std::size(kFactoryChoices), kChoices.size()) << "a choice has no expectation";
+    for (const testing::ExpectedList& expected : testing::ExpectedLists()) {
+        auto* list = Get<QComboBox>(expected.choice);
+        std::vector<std::u16string> shown;
+        for (int i = 0; i < list->count(); ++i) shown.push_back(U16(list->itemText(i)));
+        EXPECT_EQ(shown, std::vector<std::u16string>(expected.items.begin(), expected.items.end()))
+            << static_cast<int>(expected.choice);
+    }
 }
 
 TEST_F(StartTest, EveryCheckBoxShowsTheFactoryState) {

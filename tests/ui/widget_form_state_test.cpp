@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include "form_state_contract.h"
 #include "gui_driver.h"
 #include "ui/widget_form_state.h"
 
@@ -14,54 +15,70 @@ namespace {
 
 using enum ControlId;
 
-class WidgetFormStateTest : public ::testing::Test {
-protected:
-    WidgetFormStateTest() {
+// The window's form over fresh widgets of each kind.
+struct WidgetHarness {
+    WidgetHarness() {
         form.AddText(TtsText, &text);
         form.AddChoice(DefaultServer, &list);
+        form.AddChoice(ExplosionProof, &proof);
         form.AddCheck(GpsEnabled, &check);
     }
+    FormState& Form() { return form; }
+    std::vector<std::u16string> Items(ControlId choice) const {
+        const QComboBox& box = choice == DefaultServer ? list : proof;
+        std::vector<std::u16string> items;
+        for (int i = 0; i < box.count(); ++i) items.push_back(U16(box.itemText(i)));
+        return items;
+    }
+    bool IsEnabled(ControlId id) const { return Widget(id)->isEnabled(); }
+    const QWidget* Widget(ControlId id) const {
+        switch (id) {
+        case TtsText: return &text;
+        case DefaultServer: return &list;
+        case ExplosionProof: return &proof;
+        default: return &check;
+        }
+    }
+
     QLineEdit text;
     QComboBox list;
+    QComboBox proof;
     QCheckBox check;
     WidgetFormState form;
 };
 
-TEST_F(WidgetFormStateTest, FillListLeavesNothingSelected) {
-    form.FillList(DefaultServer, kServerList);
-    EXPECT_EQ(form.GetSelection(DefaultServer), -1);
-    EXPECT_EQ(list.count(), static_cast<int>(kServerList.size()));
-    form.SetSelection(DefaultServer, 3);
-    form.FillList(DefaultServer, kServerList);
-    EXPECT_EQ(list.count(), static_cast<int>(kServerList.size()));
-    EXPECT_EQ(form.GetSelection(DefaultServer), -1);
-}
+}  // namespace
+}  // namespace quorvel::test
 
-TEST_F(WidgetFormStateTest, SelectionOutsideTheListSelectsNothing) {
-    form.FillList(DefaultServer, kServerList);
-    for (int index : {5, 7, -1, 255}) {
-        form.SetSelection(DefaultServer, 2);
-        ASSERT_EQ(form.GetSelection(DefaultServer), 2);
-        form.SetSelection(DefaultServer, index);
-        EXPECT_EQ(form.GetSelection(DefaultServer), -1) << index;
-        EXPECT_EQ(list.currentText(), QString()) << index;
-    }
-}
+namespace quorvel::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Widgets, FormStateContract, quorvel::test::WidgetHarness);
+}  // namespace quorvel::testing
 
-TEST_F(WidgetFormStateTest, TextsKeepEveryCodeUnit) {
-    for (std::u16string_view value : {u"", u"ctnet", u"欢迎使用", u"\u00ff\u0080-1"}) {
-        form.SetText(TtsText, value);
-        EXPECT_EQ(form.GetText(TtsText), value);
-        EXPECT_EQ(U16(text.text()), value);
-    }
-}
+namespace quorvel::test {
+namespace {
 
-TEST_F(WidgetFormStateTest, ChecksFollowTheBox) {
+// What only widgets can get wrong: what the user sees and which signals fire.
+class WidgetFormStateTest : public ::testing::Test {
+protected:
+    WidgetHarness harness;
+    QLineEdit& text = harness.text;
+    QComboBox& list = harness.list;
+    QCheckBox& check = harness.check;
+    WidgetFormState& form = harness.form;
+};
+
+TEST_F(WidgetFormStateTest, WhatTheWidgetsShowFollowsTheForm) {
+    form.SetText(TtsText, u"欢迎使用");
+    EXPECT_EQ(text.text(), QStringLiteral("欢迎使用"));
     form.SetCheck(GpsEnabled, true);
     EXPECT_TRUE(check.isChecked());
-    EXPECT_TRUE(form.GetCheck(GpsEnabled));
     check.setChecked(false);
     EXPECT_FALSE(form.GetCheck(GpsEnabled));
+    form.FillList(DefaultServer, kServerList);
+    form.SetSelection(DefaultServer, 2);
+    EXPECT_EQ(list.currentIndex(), 2);
+    form.SetSelection(DefaultServer, 9);
+    EXPECT_EQ(list.currentText(), QString());
 }
 
 TEST_F(WidgetFormStateTest, NothingSetFromCodeLooksLikeAUsersAction) {
