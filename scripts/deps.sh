@@ -17,7 +17,7 @@ ensure_packages() {
 }
 
 # What building and testing the tool needs.
-BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev
+BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-dev nlohmann-json3-dev
                 qt6-translations-l10n fonts-wqy-microhei)
 
 # What the sanitizer build, the fuzz targets (clang's libFuzzer) and the

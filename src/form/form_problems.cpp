@@ -6,16 +6,12 @@
 
 #include "form/number_text.h"
 #include "form/text_fields.h"
+#include "form/value_limits.h"
 
 namespace quorvel {
 namespace {
 
 using C = ControlId;
-
-constexpr std::int32_t kLcdTimeMax = 300;
-constexpr std::int32_t kPortMax = 65535;
-constexpr std::uint32_t kVolumeMax = 255;
-constexpr std::size_t kMenuPasswordLength = 6;
 
 // Walks the rules in encoding's order and collects what fails, up to a
 // limit: one problem for encoding, all of them for the window.
@@ -72,7 +68,7 @@ private:
                     break;
                 }
             }
-            if (times[i] < 0 || times[i] > kLcdTimeMax) outOfRange.push_back(kLcdTimeFields[i]);
+            if (times[i] < kLcdTimeMin || times[i] > kLcdTimeMax) outOfRange.push_back(kLcdTimeFields[i]);
             defaultListed = defaultListed || times[i] == defaultTime;
         }
         if (!repeated.empty() && !Report("屏显值不能重复", std::move(repeated))) return false;
@@ -89,7 +85,8 @@ private:
     bool CheckModel0Tail() {
         if (!CheckVolume(C::IndoorVolume, "公网室内模式音量值非法 0<=x<=255")) return false;
         const std::int32_t layers = Number(C::PcbLayers);
-        if (layers != 2 && layers != 4 && !Report("PCB层数值非法 x=2 || x=4", {C::PcbLayers})) return false;
+        const bool layersAccepted = layers == kPcbLayerCounts[0] || layers == kPcbLayerCounts[1];
+        if (!layersAccepted && !Report("PCB层数值非法 x=2 || x=4", {C::PcbLayers})) return false;
         if (!CheckVolume(C::OutdoorVolume, "公网室外模式音量值非法 0<=x<=255")) return false;
         // GPS reports over the ministry-standard text messages, so it needs
         // them; the box to tick is the one that is missing.
@@ -97,7 +94,7 @@ private:
             !Report("使能GPS后必须使能部标", {C::TextMessagesEnabled, C::GpsEnabled})) {
             return false;
         }
-        return Number(C::DefaultPsn) > 0 || Report("默认PSN值非法 x>0", {C::DefaultPsn});
+        return Number(C::DefaultPsn) >= kPsnMin || Report("默认PSN值非法 x>0", {C::DefaultPsn});
     }
 
     bool CheckLength(ControlId control, std::size_t maxLength, std::string_view message) {

@@ -28,6 +28,7 @@
 #include "form/encode_form.h"
 #include "form/load_record.h"
 #include "form/text_fields.h"
+#include "form/user_actions.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
 #include "ui/file_paths.h"
@@ -446,19 +447,13 @@ void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 // Changing the model reloads nothing; it picks the layout of the next export
 // and whether the explosion-proof choice applies.
-void CQuorvelDlg::OnModelSelChange() {
-    members_.selectedModel = form_.GetSelection(Model);
-    if (members_.selectedModel == kModelQT731x) form_.SetEnabled(ExplosionProof, false);
-    if (members_.selectedModel == kModelQT962x) form_.SetEnabled(ExplosionProof, true);
-}
+void CQuorvelDlg::OnModelSelChange() { AfterModelChosen(form_, members_); }
 
-void CQuorvelDlg::OnTtsEncodingSelChange() { members_.selectedTtsEncoding = form_.GetSelection(TtsEncoding); }
+void CQuorvelDlg::OnTtsEncodingSelChange() { AfterTtsEncodingChosen(form_, members_); }
 
 // GPS needs the text messages of the ministry standard, so switching it on
 // switches them on too; switching it off leaves them alone.
-void CQuorvelDlg::OnGpsEnableClicked() {
-    if (form_.GetCheck(GpsEnabled)) form_.SetCheck(TextMessagesEnabled, true);
-}
+void CQuorvelDlg::OnGpsEnableClicked() { AfterGpsEnableClicked(form_); }
 
 void CQuorvelDlg::OnModelHelp() { ShowMessage(this, help::kModel); }
 void CQuorvelDlg::OnServerListHelp() { ShowMessage(this, help::kServerList); }

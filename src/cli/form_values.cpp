@@ -1,0 +1,76 @@
+#include "cli/form_values.h"
+
+#include "form/tts_hex.h"
+#include "form/utf_text.h"
+
+namespace quorvel::cli {
+namespace {
+
+const FormField& FieldNamed(std::string_view name) {
+    const FormField* field = FindFormField(name);
+    if (field == nullptr) {
+        throw UsageError("unknown field name \"" + std::string(name) + "\" (quorvel fields lists them)");
+    }
+    return *field;
+}
+
+void Apply(WindowForm& window, const FormField& field, std::string_view value) {
+    const std::optional<std::u16string> text = Utf8ToUtf16(value);
+    if (!text) throw UsageError(std::string(field.name) + ": the value is not UTF-8 text");
+    if (std::optional<std::string> problem = SetField(window.form, window.members, field, *text)) {
+        throw UsageError(*problem);
+    }
+}
+
+std::string JsonValueText(const FormField& field, const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) return value.dump();
+    if (value.is_boolean()) return value.get<bool>() ? "1" : "0";
+    if (value.is_null()) return std::string();
+    throw UsageError(std::string(field.name) + ": a " + std::string(KindName(field.kind)) +
+                     " takes a string or an integer, not " + value.dump());
+}
+
+const FormField& TtsTextField() { return FieldNamed("tts.text"); }
+
+// The greeting alongside the text it was read from says nothing new; a
+// greeting the text does not spell is a contradiction.
+bool GreetingAgreesWithText(const nlohmann::json& values, const std::string& greeting) {
+    const std::string text = JsonValueText(TtsTextField(), values.at("tts.text"));
+    const std::optional<std::u16string> hex = Utf8ToUtf16(text);
+    const std::optional<std::u16string> spelled = hex ? DecodeTtsHex(*hex) : std::nullopt;
+    return spelled && Utf16ToUtf8(*spelled) == greeting;
+}
+
+}  // namespace
+
+void ApplyValue(WindowForm& window, std::string_view name, std::string_view value) {
+    Apply(window, FieldNamed(name), value);
+}
+
+void ApplyAssignment(WindowForm& window, std::string_view assignment) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string_view::npos) {
+        throw UsageError("--set takes NAME=VALUE, not \"" + std::string(assignment) + "\"");
+    }
+    ApplyValue(window, assignment.substr(0, equals), assignment.substr(equals + 1));
+}
+
+void ApplyJsonValues(WindowForm& window, const nlohmann::json& values) {
+    if (!values.is_object()) throw UsageError("the values must be one JSON object of field names");
+    for (const auto& item : values.items()) FieldNamed(item.key());
+    for (const FormField& field : FormFields()) {
+        const auto it = values.find(std::string(field.name));
+        if (it == values.end()) continue;
+        const std::string value = JsonValueText(field, *it);
+        if (field.greeting && values.contains("tts.text")) {
+            if (!GreetingAgreesWithText(values, value)) {
+                throw UsageError("tts.greeting and tts.text name different greetings");
+            }
+            continue;
+        }
+        Apply(window, field, value);
+    }
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,340 @@
+// The command line as a shell uses it: arguments in, text and an exit
+// status out.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "cli_fixture.h"
+#include "form/form_fields.h"
+#include "form/load_record.h"
+#include "form/user_actions.h"
+#include "record/factory_defaults.h"
+
+namespace quorvel::test {
+namespace {
+
+// The record files every case can name.
+Bytes FactoryExport() {
+    InMemoryFormState form;
+    SelectionMembers members;
+    LoadRecord(FactoryRecord(), form, members);
+    return ExportedBytes(form, members);
+}
+
+Bytes ModifiedExport(const std::function<void(InMemoryFormState&, SelectionMembers&)>& edit) {
+    InMemoryFormState form;
+    SelectionMembers members;
+    LoadRecord(FactoryRecord(), form, members);
+    edit(form, members);
+    return ExportedBytes(form, members);
+}
+
+// Values that only a file from elsewhere can put into a record: list
+// positions beyond their lists, a control character and a backslash in a text.
+Bytes OddRecord() {
+    Bytes bytes = FactoryExport();
+    bytes[layout::kCustomization] = 7;
+    bytes[layout::kTtsEncoding] = 5;
+    bytes[layout::kApnName.offset] = 0x1B;
+    bytes[layout::kApnName.offset + 1] = '\\';
+    return bytes;
+}
+
+class CommandTest : public CliTest {
+protected:
+    void SetUp() override {
+        WriteFile(dir / "factory.ini", FactoryExport());
+        WriteFile(dir / "password.ini", ModifiedExport([](InMemoryFormState& f, SelectionMembers&) {
+                      f.SetText(ControlId::Apn2Password, u"secret");
+                  }));
+        WriteFile(dir / "model1.ini", ModifiedExport([](InMemoryFormState& f, SelectionMembers& m) {
+                      ChooseItem(f, m, ControlId::Model, kModelQT962x);
+                      ChooseItem(f, m, ControlId::ExplosionProof, 1);
+                  }));
+        WriteFile(dir / "odd.ini", OddRecord());
+        Bytes longer = FactoryExport();
+        longer.resize(1000, 0x55);
+        WriteFile(dir / "long.ini", longer);
+        Bytes shorter = FactoryExport();
+        shorter.pop_back();
+        WriteFile(dir / "short.ini", shorter);
+        Bytes model2 = FactoryExport();
+        model2[layout::kModel] = 2;
+        WriteFile(dir / "model2.ini", model2);
+        Bytes model1Short(850, 0);
+        model1Short[layout::kModel] = 1;
+        WriteFile(dir / "model1short.ini", model1Short);
+        fs::create_directory(dir / "folder.ini");
+        WriteText("bad.json", "{\"apn.name\": ");
+        WriteText("array.json", "[1, 2]");
+        WriteText("unknown.json", "{\"apn.nmae\": \"x\"}");
+        WriteText("wrongtype.json", "{\"apn.name\": [1]}");
+        WriteText("greetings.json", "{\"tts.text\": \"4100\", \"tts.greeting\": \"B\"}");
+        WriteText("values.json", "{\"apn.2.password\": \"secret\", \"psn.default\": 7}");
+    }
+
+    void WriteText(const std::string& name, const std::string& text) {
+        WriteFile(dir / name, Bytes(text.begin(), text.end()));
+    }
+};
+
+struct Case {
+    std::string what;
+    std::vector<std::string> args;
+    int status;
+    std::optional<std::string> out;  // the whole standard output, when it matters
+    std::string err;                 // the whole standard error
+    std::vector<std::string> outHas{};
+    std::string errHas{};            // for usage errors: the word that names the problem
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class CommandTableTest : public CommandTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(CommandTableTest, StatusAndOutput) {
+    const Case& c = GetParam();
+    const ProcessResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    if (c.out) {
+        EXPECT_EQ(r.out, *c.out);
+    }
+    for (const std::string& part : c.outHas) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+    if (c.errHas.empty()) {
+        EXPECT_EQ(r.err, c.err);
+    } else {
+        // A usage error is one line that names the problem.
+        EXPECT_NE(r.err.find(c.errHas), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// Files that 导入 refuses: its exact message and status 2, nothing printed.
+INSTANTIATE_TEST_SUITE_P(RefusedFiles, CommandTableTest, ::testing::Values(
+    Case{"show short", {"show", "short.ini"}, 2, "", "文件长度不符合\n"},
+    Case{"show model 2", {"show", "model2.ini"}, 2, "", "非法文件\n"},
+    Case{"show missing", {"show", "missing.ini"}, 2, "", "打开文件失败\n"},
+    Case{"show folder", {"show", "folder.ini"}, 2, "", "打开文件失败\n"},
+    Case{"show empty path", {"show", ""}, 2, "", "无效路径\n"},
+    Case{"show short model 1", {"show", "model1short.ini"}, 2, "", "文件长度不符合\n"},
+    Case{"show json short", {"show", "--json", "short.ini"}, 2, "", "文件长度不符合\n"},
+    Case{"diff first refused", {"diff", "model2.ini", "factory.ini"}, 2, "", "非法文件\n"},
+    Case{"diff second refused", {"diff", "factory.ini", "short.ini"}, 2, "", "文件长度不符合\n"},
+    Case{"make from refused", {"make", "--from", "model2.ini"}, 2, "", "非法文件\n"}));
+
+INSTANTIATE_TEST_SUITE_P(Show, CommandTableTest, ::testing::Values(
+    Case{"factory", {"show", "factory.ini"}, 0, std::nullopt, "",
+         {"model                      QT731x (0)\n", "servers.default            山东服 (1)\n",
+          "tts.text                   226BCE8F7F4F28756C51517FF95BB28B3A67\n",
+          "tts.greeting               欢迎使用公网对讲机\n", "psn.default                1000000000\n",
+          "messages.reset             1\n", "lcd.default                10\n"}},
+    Case{"longer file", {"show", "long.ini"}, 0, std::nullopt, "", {"volume.indoor              233\n"}},
+    Case{"model 1", {"show", "model1.ini"}, 0, std::nullopt, "",
+         {"model                      QT962x (1)\n", "explosion_proof            防爆 (1)\n"}},
+    Case{"odd values", {"show", "odd.ini"}, 0, std::nullopt, "",
+         {"customization              (nothing selected)\n",
+          "tts.encoding               (nothing selected; the record keeps 5)\n",
+          "apn.name                   \\x1B\\\\net\n"}},
+    Case{"json", {"show", "--json", "factory.ini"}, 0, std::nullopt, "",
+         {"\"model\": \"QT731x\"", "\"servers.custom.port\": 1395", "\"apn.show_menu\": 1",
+          "\"tts.greeting\": \"欢迎使用公网对讲机\""}},
+    Case{"json odd values", {"show", "--json", "odd.ini"}, 0, std::nullopt, "",
+         {"\"customization\": null", "\"tts.encoding\": 5", "\"apn.name\": \"\\u001b\\\\net\""}}));
+
+INSTANTIATE_TEST_SUITE_P(Diff, CommandTableTest, ::testing::Values(
+    Case{"same", {"diff", "factory.ini", "long.ini"}, 0, "", ""},
+    Case{"one password", {"diff", "factory.ini", "password.ini"}, 1,
+         "apn.2.password\n- ptel.wave\n+ secret\n", ""},
+    Case{"one password json", {"diff", "--json", "factory.ini", "password.ini"}, 1,
+         "{\n  \"apn.2.password\": {\n    \"a\": \"ptel.wave\",\n    \"b\": \"secret\"\n  }\n}\n", ""},
+    Case{"same json", {"diff", "--json", "factory.ini", "factory.ini"}, 0, "{}\n", ""},
+    Case{"models", {"diff", "factory.ini", "model1.ini"}, 1, std::nullopt, "",
+         {"model\n- QT731x (0)\n+ QT962x (1)\n", "psn.default\n- 1000000000\n+ (not in a QT962x record)\n",
+          "explosion_proof\n- (not in a QT731x record)\n+ 防爆 (1)\n"}}));
+
+// What 导出 refuses: its first message, status 1, no file.
+INSTANTIATE_TEST_SUITE_P(MakeRefused, CommandTableTest, ::testing::Values(
+    Case{"psn", {"make", "--set", "psn.default=0"}, 1, "", "默认PSN值非法 x>0\n"},
+    Case{"password", {"make", "--set", "menu.password=12345"}, 1, "", "服务器菜单密码不为6\n"},
+    Case{"gps without messages", {"make", "--set", "gps.enabled=1", "--set", "messages.enabled=0"}, 1, "",
+         "使能GPS后必须使能部标\n"},
+    Case{"account", {"make", "--set", "apn.3.account=" + std::string(31, 'a')}, 1, "", "APN3账号太长\n"},
+    Case{"first of two", {"make", "--set", "apn.2.account=" + std::string(31, 'a'), "--set",
+                          "apn.1.password=" + std::string(31, 'a')}, 1, "", "APN1密码太长\n"},
+    Case{"duplicate time", {"make", "--set", "lcd.times.2=10"}, 1, "", "屏显值不能重复\n"},
+    Case{"time range", {"make", "--set", "lcd.times.2=301"}, 1, "", "屏显值非法 0<x<300\n"},
+    Case{"default time", {"make", "--set", "lcd.default=61"}, 1, "", "所选默认屏显值不属于屏显列表中的值\n"},
+    Case{"greeting too long", {"make", "--set", "tts.greeting=" + std::string(20, 'g')}, 1, "",
+         "TTS太长,最多20个字\n"},
+    Case{"no folder", {"make", "--output-dir", "missing/folder"}, 1, "", "文件创建失败\n"}));
+
+// Usage errors: status 64 and one line that names the problem.
+INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
+    Case{"no command", {}, 64, "", "", {}, "subcommand"},
+    Case{"unknown command", {"shwo", "factory.ini"}, 64, "", "", {}, "shwo"},
+    Case{"no file", {"show"}, 64, "", "", {}, "FILE"},
+    Case{"unknown option", {"show", "--yaml", "factory.ini"}, 64, "", "", {}, "--yaml"},
+    Case{"diff one file", {"diff", "factory.ini"}, 64, "", "", {}, "B"},
+    Case{"unknown field", {"make", "--set", "apn.nmae=x"}, 64, "", "", {}, "apn.nmae"},
+    Case{"no equals", {"make", "--set", "apn.name"}, 64, "", "", {}, "NAME=VALUE"},
+    Case{"no such item", {"make", "--set", "servers.default=北京服"}, 64, "", "", {}, "北京服"},
+    Case{"index beyond", {"make", "--set", "apn.default=4"}, 64, "", "", {}, "apn.default"},
+    Case{"model", {"make", "--model", "QT999x"}, 64, "", "", {}, "QT999x"},
+    Case{"empty model", {"make", "--set", "model="}, 64, "", "", {}, "model"},
+    Case{"check", {"make", "--set", "servers.auto=2"}, 64, "", "", {}, "servers.auto"},
+    Case{"bad json", {"make", "--values", "bad.json"}, 64, "", "", {}, "bad.json"},
+    Case{"json array", {"make", "--values", "array.json"}, 64, "", "", {}, "object"},
+    Case{"json unknown", {"make", "--values", "unknown.json"}, 64, "", "", {}, "apn.nmae"},
+    Case{"json type", {"make", "--values", "wrongtype.json"}, 64, "", "", {}, "apn.name"},
+    Case{"json greetings", {"make", "--values", "greetings.json"}, 64, "", "", {}, "tts.greeting"},
+    Case{"json missing", {"make", "--values", "missing.json"}, 64, "", "", {}, "missing.json"}));
+
+INSTANTIATE_TEST_SUITE_P(Help, CommandTableTest, ::testing::Values(
+    Case{"version", {"--version"}, 0, "quorvel " QUORVEL_VERSION "\n", ""},
+    Case{"help", {"--help"}, 0, std::nullopt, "", {"show", "make", "diff", "fields"}},
+    Case{"show help", {"show", "--help"}, 0, std::nullopt, "", {"--json", "FILE"}},
+    Case{"make help", {"make", "--help"}, 0, std::nullopt, "",
+         {"--from", "--model", "--set", "--values", "--output-dir", "apn.2.password", "psn.default"}},
+    Case{"diff help", {"diff", "--help"}, 0, std::nullopt, "", {"--json"}},
+    Case{"fields help", {"fields", "--help"}, 0, std::nullopt, "", {"--json"}}));
+
+// ---------------------------------------------------------------- beyond the table
+
+TEST_F(CommandTest, ShowPrintsEverySettingTheRecordHolds) {
+    for (const char* file : {"factory.ini", "model1.ini"}) {
+        const ProcessResult r = Run({"show", file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const ModelIndex model = std::string(file) == "factory.ini" ? kModelQT731x : kModelQT962x;
+        for (const FormField& f : FormFields()) {
+            const bool shown = r.out.find("\n" + std::string(f.name) + " ") != std::string::npos ||
+                               r.out.rfind(std::string(f.name) + " ", 0) == 0;
+            EXPECT_EQ(shown, StoredIn(f, model)) << file << " " << f.name;
+        }
+    }
+}
+
+// Whether some line of `text` starts with `start` and holds every one of `parts`.
+bool HasLine(const std::string& text, const std::string& start, const std::vector<std::string>& parts) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(start, 0) != 0) continue;
+        const auto has = [&line](const std::string& part) { return line.find(part) != std::string::npos; };
+        if (std::all_of(parts.begin(), parts.end(), has)) return true;
+    }
+    return false;
+}
+
+TEST_F(CommandTest, FieldsListsTheWholeTable) {
+    const ProcessResult text = Run({"fields"});
+    ASSERT_EQ(text.status, 0);
+    const ProcessResult json = Run({"fields", "--json"});
+    ASSERT_EQ(json.status, 0);
+    const nlohmann::json table = nlohmann::json::parse(json.out);
+    ASSERT_EQ(table.size(), FormFields().size());
+    std::size_t i = 0;
+    for (const FormField& f : FormFields()) {
+        EXPECT_EQ(table[i]["name"], f.name);
+        EXPECT_EQ(table[i]["control"], static_cast<int>(f.control));
+        EXPECT_EQ(table[i]["kind"], KindName(f.kind));
+        EXPECT_EQ(table[i]["caption"], CaptionText(f));
+        EXPECT_EQ(table[i]["limit"], LimitText(f));
+        ++i;
+        EXPECT_TRUE(HasLine(text.out, std::string(f.name) + " ",
+                            {" " + std::to_string(static_cast<int>(f.control)) + " ",
+                             " " + std::string(KindName(f.kind)) + " ", " " + CaptionText(f) + " ",
+                             " " + LimitText(f)}))
+            << f.name;
+    }
+}
+
+TEST_F(CommandTest, MakeWritesSysIniAndPrintsItsPath) {
+    const ProcessResult r = Run({"make"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, (fs::canonical(dir.path()) / "sys.ini").string() + "\n");
+    EXPECT_EQ(ReadFile(SysIni()), FactoryExport());
+}
+
+TEST_F(CommandTest, RefusedMakeWritesNothing) {
+    const Bytes before = FactoryExport();
+    WriteFile(SysIni(), Bytes(10, 0x77));
+    EXPECT_EQ(Run({"make", "--set", "psn.default=-1"}).status, 1);
+    EXPECT_EQ(Run({"make", "--set", "nosuch=1"}).status, 64);
+    EXPECT_EQ(ReadFile(SysIni()), Bytes(10, 0x77));
+}
+
+TEST_F(CommandTest, MakeIntoAFolderWithAChineseName) {
+    fs::create_directory(dir / fs::path(u8"对讲机 配置"));
+    const ProcessResult r = Run({"make", "--output-dir", "对讲机 配置", "--set", "apn.name=中国"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("对讲机 配置/sys.ini\n"), std::string::npos) << r.out;
+    const Bytes written = ReadFile(dir / fs::path(u8"对讲机 配置") / "sys.ini");
+    ASSERT_EQ(written.size(), 826u);
+    // A character keeps its low byte: 中 U+4E2D, 国 U+56FD.
+    EXPECT_EQ(written[layout::kApnName.offset], 0x2D);
+    EXPECT_EQ(written[layout::kApnName.offset + 1], 0xFD);
+}
+
+TEST_F(CommandTest, ModelSwitchAndExplosionProof) {
+    const ProcessResult r = Run({"make", "--model", "QT962x", "--set", "explosion_proof=防爆",
+                                 "--set", "psn.default=0"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Bytes written = ReadFile(SysIni());
+    ASSERT_EQ(written.size(), 865u);
+    EXPECT_EQ(written[layout::kExplosionProof], 'F');
+    EXPECT_EQ(Run({"diff", "sys.ini", "model1.ini"}).status, 0);
+}
+
+// Switching GPS on switches the text messages on, as a click does in the window.
+TEST_F(CommandTest, GpsSwitchesTheTextMessagesOn) {
+    ASSERT_EQ(Run({"make", "--set", "messages.enabled=0", "--set", "gps.enabled=1"}).status, 0);
+    const Bytes written = ReadFile(SysIni());
+    EXPECT_EQ(written[layout::kGpsEnabled], 1);
+    EXPECT_EQ(written[layout::kTextMessagesEnabled], 1);
+}
+
+TEST_F(CommandTest, FromAFileKeepsItsValues) {
+    ASSERT_EQ(Run({"make", "--from", "password.ini", "--set", "psn.default=5"}).status, 0);
+    const ProcessResult r = Run({"diff", "password.ini", "sys.ini"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "psn.default\n- 1000000000\n+ 5\n");
+}
+
+TEST_F(CommandTest, ValuesFromAFileAndFromStandardInput) {
+    ASSERT_EQ(Run({"make", "--values", "values.json"}).status, 0);
+    const Bytes fromFile = ReadFile(SysIni());
+    ASSERT_EQ(Run({"make", "--values", "-"}, "{\"apn.2.password\": \"secret\", \"psn.default\": \"7\"}").status, 0);
+    EXPECT_EQ(ReadFile(SysIni()), fromFile);
+    const ProcessResult r = Run({"diff", "password.ini", "sys.ini"});
+    EXPECT_EQ(r.out, "psn.default\n- 1000000000\n+ 7\n");
+}
+
+TEST_F(CommandTest, GreetingIsWrittenInHexadecimalAsUnicode) {
+    ASSERT_EQ(Run({"make", "--set", "tts.encoding=GBK", "--set", "tts.greeting=欢迎"}).status, 0);
+    const ProcessResult r = Run({"show", "--json", "sys.ini"});
+    const nlohmann::json shown = nlohmann::json::parse(r.out);
+    EXPECT_EQ(shown["tts.text"], "226BCE8F");
+    EXPECT_EQ(shown["tts.greeting"], "欢迎");
+    EXPECT_EQ(shown["tts.encoding"], "UNICODE");
+}
+
+TEST_F(CommandTest, OddValuesSurviveShowAndMake) {
+    // What the window writes after importing the odd file.
+    InMemoryFormState form;
+    SelectionMembers members;
+    ConfigRecord odd(kModelQT731x);
+    odd.Assign(OddRecord());
+    LoadRecord(odd, form, members);
+    const Bytes expected = ExportedBytes(form, members);
+    ASSERT_FALSE(expected.empty());
+    const ProcessResult shown = Run({"show", "--json", "odd.ini"});
+    ASSERT_EQ(shown.status, 0);
+    ASSERT_EQ(Run({"make", "--values", "-"}, shown.out).status, 0);
+    EXPECT_EQ(ReadFile(SysIni()), expected);
+}
+
+}  // namespace
+}  // namespace quorvel::test
