@@ -1,8 +1,9 @@
 // Loaded into a program with LD_PRELOAD by quorvel_startup_runner. When the
 // program's first window has finished its first paint, it writes
-//   <CLOCK_MONOTONIC nanoseconds at that moment> <peak resident KiB so far>
-// to the descriptor named by QUORVEL_FIRST_PAINT_FD and ends the process at
-// once. The program itself is measured as it is: nothing in it changes.
+//   <application constructed> <first paint event> <painted> <peak KiB>
+// (the three moments in CLOCK_MONOTONIC nanoseconds, then the peak resident
+// memory so far) to the descriptor named by QUORVEL_FIRST_PAINT_FD and ends
+// the process at once. The program itself is measured as it is: nothing in it changes.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,12 +24,16 @@ long long MonotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+long long applicationConstructed = 0;
+long long firstPaintEvent = 0;
+
 [[noreturn]] void ReportAndEnd() {
     const long long painted = MonotonicNanoseconds();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "%lld %ld\n", painted, usage.ru_maxrss);
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "%lld %lld %lld %ld\n", applicationConstructed,
+                                     firstPaintEvent, painted, usage.ru_maxrss);
     if (const char* fd = std::getenv("QUORVEL_FIRST_PAINT_FD")) {
         if (write(std::atoi(fd), line, static_cast<std::size_t>(length)) != length) std::_Exit(3);
     }
@@ -44,6 +49,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
             seen_ = true;
+            firstPaintEvent = MonotonicNanoseconds();
             QTimer::singleShot(0, [] { ReportAndEnd(); });
         }
         return false;
@@ -53,7 +59,10 @@ private:
     bool seen_ = false;
 };
 
-void Install() { qApp->installEventFilter(new FirstPaint); }
+void Install() {
+    applicationConstructed = MonotonicNanoseconds();
+    qApp->installEventFilter(new FirstPaint);
+}
 
 }  // namespace
 

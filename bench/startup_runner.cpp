@@ -28,16 +28,28 @@ extern char** environ;
 
 namespace {
 
+// Where a start spends its time: loading and the application object, then
+// building the window until its first paint event, then painting it.
+struct Phases {
+    std::vector<double> toApplication;
+    std::vector<double> toPaintEvent;
+    std::vector<double> painting;
+};
+
 struct Subject {
     const char* name;
     std::vector<std::string> argv;
     std::vector<double> milliseconds;
     std::vector<double> peakMiB;
+    Phases phases;
 };
 
 struct Start {
     double milliseconds = 0;
     double peakMiB = 0;
+    double toApplication = 0;
+    double toPaintEvent = 0;
+    double painting = 0;
     bool ok = false;
 };
 
@@ -69,7 +81,14 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }
 
 // Reads the probe's one line, or gives up after the timeout.
-bool ReadReport(int fd, long long& painted, long& peakKiB) {
+struct Report {
+    long long application = 0;
+    long long paintEvent = 0;
+    long long painted = 0;
+    long peakKiB = 0;
+};
+
+bool ReadReport(int fd, Report& report) {
     std::string line;
     char buffer[128];
     pollfd watch{fd, POLLIN, 0};
@@ -79,7 +98,8 @@ bool ReadReport(int fd, long long& painted, long& peakKiB) {
         if (got <= 0) return false;
         line.append(buffer, static_cast<std::size_t>(got));
     }
-    return std::sscanf(line.c_str(), "%lld %ld", &painted, &peakKiB) == 2;
+    return std::sscanf(line.c_str(), "%lld %lld %lld %ld", &report.application, &report.paintEvent,
+                       &report.painted, &report.peakKiB) == 4;
 }
 
 Start StartOnce(Subject& subject) {
@@ -104,10 +124,12 @@ Start StartOnce(Subject& subject) {
     close(childFd);
 
     Start start;
-    long long painted = 0;
-    long peakKiB = 0;
-    if (failed == 0 && ReadReport(report[0], painted, peakKiB)) {
-        start = {static_cast<double>(painted - spawned) / 1e6, static_cast<double>(peakKiB) / 1024.0, true};
+    Report seen;
+    if (failed == 0 && ReadReport(report[0], seen)) {
+        auto ms = [](long long from, long long to) { return static_cast<double>(to - from) / 1e6; };
+        start = {ms(spawned, seen.painted), static_cast<double>(seen.peakKiB) / 1024.0,
+                 ms(spawned, seen.application), ms(seen.application, seen.paintEvent),
+                 ms(seen.paintEvent, seen.painted), true};
     }
     close(report[0]);
     if (failed == 0) {
@@ -153,9 +175,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Subject> subjects{
-        {"empty dialog", {QUORVEL_BASELINE_DIALOG, "empty"}, {}, {}},
-        {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}},
-        {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}},
+        {"empty dialog", {QUORVEL_BASELINE_DIALOG, "empty"}, {}, {}, {}},
+        {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}, {}},
+        {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}, {}},
     };
     // One unmeasured round, so that no side pays for reading the libraries
     // from the disk.
@@ -169,6 +191,9 @@ int main(int argc, char** argv) {
             }
             subject.milliseconds.push_back(start.milliseconds);
             subject.peakMiB.push_back(start.peakMiB);
+            subject.phases.toApplication.push_back(start.toApplication);
+            subject.phases.toPaintEvent.push_back(start.toPaintEvent);
+            subject.phases.painting.push_back(start.painting);
         }
     }
 
@@ -179,6 +204,12 @@ int main(int argc, char** argv) {
     for (const Subject& subject : subjects) PrintFigure(subject.name, subject.milliseconds, "ms");
     for (const Subject& subject : subjects) {
         PrintFigure((std::string(subject.name) + ", peak memory").c_str(), subject.peakMiB, "MiB");
+    }
+    std::printf("\n| where the time goes (medians) | spawn to application object | to the first paint event | painting |\n"
+                "|---|---|---|---|\n");
+    for (const Subject& subject : subjects) {
+        std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", subject.name, Quantile(subject.phases.toApplication, 0.5),
+                    Quantile(subject.phases.toPaintEvent, 0.5), Quantile(subject.phases.painting, 0.5));
     }
     std::printf("\n| ratio | median | quartiles of the rounds | goal |\n|---|---|---|---|\n");
     PrintRatio("Quorvel / one line of Chinese text, time", tool.milliseconds, text.milliseconds, 1.5);
