@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -69,6 +69,19 @@ constexpr Qt::Alignment kFieldAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kWindowFrameAllowance = 48;
 
 QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
+
+// Takes ASCII digits only, typed or pasted; anything else is refused whole.
+// (A regular expression would do the same but loads and compiles a regex
+// engine at every start.)
+class AsciiDigitsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool digits = std::all_of(input.cbegin(), input.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? Acceptable : Invalid;
+    }
+};
 
 bool IsDigitOnly(ControlId id) {
     for (ControlId digits : kDigitOnlyFields) {
@@ -161,7 +174,7 @@ QLineEdit* CQuorvelDlg::NewEdit(ControlId id, int widthDlu) {
     edit->setMinimumWidth(DluToPixels(widthDlu));
     // The validator also refuses a paste that holds anything but digits.
     if (IsDigitOnly(id)) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(new AsciiDigitsValidator(edit));
     }
     form_.AddText(id, edit);
     return edit;
