@@ -24,6 +24,16 @@ BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-d
 # benchmarks need on top of BUILD_PACKAGES.
 HARDENING_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev)
 
+# What making the packages needs: dpkg-shlibdeps (dpkg-dev) and file, which
+# CPack uses to find the libraries the program needs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
+# What checking the packages needs.
+PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
+
+# What runs the window without a desktop, as README suggests: xvfb-run.
+VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
+
 # What the Windows build (MinGW-w64, posix threads) and running its tests
 # under Wine need on top of BUILD_PACKAGES: GoogleTest's sources to build it
 # with the cross compiler, and strace to watch the Windows program's reads.

@@ -24,6 +24,7 @@ class QScrollArea;
 namespace quorvel {
 
 class ProblemMarks;
+class StatusLine;
 
 class CQuorvelDlg : public QDialog {
     Q_OBJECT
@@ -34,12 +35,18 @@ public:
 
     explicit CQuorvelDlg(QWidget* parent = nullptr);
 
-    // Where "导出" writes "sys.ini": the executable's directory by default.
+    // Where "导出" writes "sys.ini": by default beside the program, or in
+    // the documents folder (made by the first export) for an installed copy
+    // or an unwritable program folder. A folder set here must exist.
     void SetExportDirectory(const QString& directory);
-    // How "导入" asks for the file: the platform's file-open dialog by default.
+    // How "导入" asks for the file: the platform's file-open dialog by default
+    // and again after an empty chooser.
     void SetFileChooser(FileChooser chooser);
     // Imports the record file at `path` exactly as 导入 does after choosing it.
     void ImportRecordFile(const QString& path);
+    // Where 导入 opens its dialog: the folder of the last export or import
+    // of this run, the program's folder at first.
+    QString ImportFolder() const { return importFolder_; }
 
     // The control with the given ID (its objectName is "c" and the ID).
     QWidget* Control(ControlId id) const;
@@ -64,7 +71,7 @@ private:
     QGroupBox* BuildApnGroup();
     QGroupBox* BuildSystemGroup();
     QGroupBox* BuildOtherGroup();
-    QLayout* BuildBottomRow();
+    QWidget* BuildBottomBar();
     QLineEdit* NewEdit(ControlId id, int widthDlu);
     QLineEdit* NewNumberEdit(ControlId id, int widthDlu);
     QComboBox* NewChoice(ControlId id);
@@ -91,6 +98,7 @@ private:
     void OnImport();
     void OnAbout();
     void ShowField(ControlId id);
+    QString ChooseRecordFile();
 
     ConfigRecord& RecordOf(ModelIndex model);
     template <typename W>
@@ -101,10 +109,13 @@ private:
     ConfigRecord record0_{kModelQT731x};
     ConfigRecord record1_{kModelQT962x};
     QString exportDirectory_;
+    bool createExportDirectory_ = false;
+    QString importFolder_;
     FileChooser chooseFile_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* formWidget_ = nullptr;
     ProblemMarks* marks_ = nullptr;
+    StatusLine* status_ = nullptr;
 };
 
 }  // namespace quorvel
