@@ -4,10 +4,13 @@
 #include <array>
 #include <utility>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,7 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,6 +38,7 @@
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
 #include "ui/problem_marks.h"
+#include "ui/status_line.h"
 #include "ui/quorvel_app.h"
 
 namespace quorvel {
@@ -66,16 +70,24 @@ constexpr int kWindowFrameAllowance = 48;
 
 QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
 
+// Takes ASCII digits only, typed or pasted; anything else is refused whole.
+// (A regular expression would do the same but loads and compiles a regex
+// engine at every start.)
+class AsciiDigitsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool digits = std::all_of(input.cbegin(), input.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? Acceptable : Invalid;
+    }
+};
+
 bool IsDigitOnly(ControlId id) {
     for (ControlId digits : kDigitOnlyFields) {
         if (digits == id) return true;
     }
     return false;
-}
-
-QString ChooseRecordFile(QWidget* owner) {
-    return QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                        QStringLiteral("ini File(*.ini)"));
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       exportDirectory_(QCoreApplication::applicationDirPath()),
-      chooseFile_(ChooseRecordFile) {
+      importFolder_(QCoreApplication::applicationDirPath()) {
     setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
     setWindowIcon(ApplicationIcon());
 
@@ -93,11 +105,19 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(BuildForm());
+    // The form alone scrolls; the buttons and the status line stay below it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollArea_);
+    layout->setSpacing(0);
+    layout->addWidget(scrollArea_, 1);
+    layout->addWidget(BuildBottomBar());
 
     SetTabOrder();
+    // Tab from the buttons below the form into it goes past the scroll
+    // area's own focus handling, so the field is brought into view here.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && formWidget_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now);
+    });
     ConnectHandlers();
     ApplyFactoryDefaults();
     // After the handlers, so that the marks see a model change once the
@@ -111,8 +131,11 @@ void CQuorvelDlg::SetExportDirectory(const QString& directory) { exportDirectory
 
 void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+// The form is built before it is put into the window, so it is searched on
+// its own; the buttons below it belong to the window.
 QWidget* CQuorvelDlg::Control(ControlId id) const {
-    return formWidget_->findChild<QWidget*>(ObjectName(id));
+    if (auto* control = formWidget_->findChild<QWidget*>(ObjectName(id))) return control;
+    return findChild<QWidget*>(ObjectName(id));
 }
 
 template <typename W>
@@ -144,7 +167,7 @@ QLineEdit* CQuorvelDlg::NewEdit(ControlId id, int widthDlu) {
     edit->setMinimumWidth(DluToPixels(widthDlu));
     // The validator also refuses a paste that holds anything but digits.
     if (IsDigitOnly(id)) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(new AsciiDigitsValidator(edit));
     }
     form_.AddText(id, edit);
     return edit;
@@ -203,7 +226,6 @@ QWidget* CQuorvelDlg::BuildForm() {
     auto* column = new QVBoxLayout(formWidget_);
     column->addLayout(BuildTopRow());
     column->addWidget(parameters);
-    column->addLayout(BuildBottomRow());
     column->addStretch(1);
     return formWidget_;
 }
@@ -358,13 +380,16 @@ QGroupBox* CQuorvelDlg::BuildOtherGroup() {
     return group;
 }
 
-QLayout* CQuorvelDlg::BuildBottomRow() {
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
+QWidget* CQuorvelDlg::BuildBottomBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("bottomBar"));
+    auto* row = new QHBoxLayout(bar);
+    status_ = new StatusLine(bar);
+    row->addWidget(status_, 1);
     row->addWidget(NewButton(Import, QStringLiteral("导入")));
     row->addWidget(NewButton(Export, QStringLiteral("导出")));
     row->addWidget(NewButton(Exit, QStringLiteral("退出")));
-    return row;
+    return bar;
 }
 
 void CQuorvelDlg::SetTabOrder() {
@@ -399,7 +424,8 @@ void CQuorvelDlg::ConnectHandlers() {
 QSize CQuorvelDlg::InitialSize() const {
     constexpr int kTemplateWidthDlu = 312;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int height = formWidget_->sizeHint().height();
+    const int bar = findChild<QWidget*>(QStringLiteral("bottomBar"))->sizeHint().height();
+    int height = formWidget_->sizeHint().height() + bar;
     int width = std::max(formWidget_->minimumSizeHint().width(), DluToPixels(kTemplateWidthDlu));
     if (const QScreen* display = screen()) {
         const int available = display->availableGeometry().height() - kWindowFrameAllowance;
@@ -463,27 +489,55 @@ void CQuorvelDlg::OnSystemParamsHelp() { ShowMessage(this, help::kSystemParams);
 void CQuorvelDlg::OnExport() {
     EncodeResult encoded = EncodeForm(form_, members_);
     if (!encoded.ok()) {
+        status_->ShowRefused(QString::fromStdString(encoded.message),
+                             QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName)));
         ShowMessage(this, encoded.message);
         ShowField(encoded.controls.front());
         return;
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
-    ShowMessage(this, ExportFile(ToPath(exportDirectory_), record.bytes()));
+    const std::string outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
+    const QString path = QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName));
+    if (outcome == kExportSucceededMessage) {
+        status_->ShowExported(path);
+        importFolder_ = QFileInfo(path).absolutePath();
+    } else {
+        status_->ShowRefused(QString::fromStdString(outcome), path);
+    }
+    ShowMessage(this, outcome);
 }
 
-void CQuorvelDlg::OnImport() { ImportRecordFile(chooseFile_(this)); }
+void CQuorvelDlg::OnImport() { ImportRecordFile(chooseFile_ ? chooseFile_(this) : ChooseRecordFile()); }
 
 // Nothing in the dialog changes until the file has passed its checks.
 void CQuorvelDlg::ImportRecordFile(const QString& path) {
     ImportResult imported = ImportFile(ToPath(path));
+    const QString fullPath = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    // The next 导入 opens where the user looked last, whatever was found there.
+    if (!path.isEmpty()) importFolder_ = QFileInfo(fullPath).absolutePath();
     if (!imported.ok()) {
+        status_->ShowRefused(QString::fromStdString(imported.message), fullPath);
         ShowMessage(this, imported.message);
         return;
     }
     ConfigRecord& record = RecordOf(imported.record->model());
     record = *imported.record;
     LoadRecord(record, form_, members_);
+    marks_->Refresh();
+    status_->ShowImported(fullPath, ControlAs<QComboBox>(Model)->currentText());
+}
+
+// The platform's file-open dialog, opened where the last export or import
+// of this run was; a name typed without its ending gets ".ini".
+QString CQuorvelDlg::ChooseRecordFile() {
+    QFileDialog chooser(this, QString(), importFolder_, QStringLiteral("ini File(*.ini)"));
+    chooser.setObjectName(QStringLiteral("importDialog"));
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setDefaultSuffix(QStringLiteral("ini"));
+    if (chooser.exec() != QDialog::Accepted) return {};
+    return chooser.selectedFiles().value(0);
 }
 
 // Brings the field a refused export was about before the user's eyes, its

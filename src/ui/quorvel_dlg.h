@@ -24,6 +24,7 @@ class QScrollArea;
 namespace quorvel {
 
 class ProblemMarks;
+class StatusLine;
 
 class CQuorvelDlg : public QDialog {
     Q_OBJECT
@@ -36,10 +37,14 @@ public:
 
     // Where "导出" writes "sys.ini": the executable's directory by default.
     void SetExportDirectory(const QString& directory);
-    // How "导入" asks for the file: the platform's file-open dialog by default.
+    // How "导入" asks for the file: the platform's file-open dialog by default
+    // and again after an empty chooser.
     void SetFileChooser(FileChooser chooser);
     // Imports the record file at `path` exactly as 导入 does after choosing it.
     void ImportRecordFile(const QString& path);
+    // Where 导入 opens its dialog: the folder of the last export or import
+    // of this run, the program's folder at first.
+    QString ImportFolder() const { return importFolder_; }
 
     // The control with the given ID (its objectName is "c" and the ID).
     QWidget* Control(ControlId id) const;
@@ -64,7 +69,7 @@ private:
     QGroupBox* BuildApnGroup();
     QGroupBox* BuildSystemGroup();
     QGroupBox* BuildOtherGroup();
-    QLayout* BuildBottomRow();
+    QWidget* BuildBottomBar();
     QLineEdit* NewEdit(ControlId id, int widthDlu);
     QLineEdit* NewNumberEdit(ControlId id, int widthDlu);
     QComboBox* NewChoice(ControlId id);
@@ -91,6 +96,7 @@ private:
     void OnImport();
     void OnAbout();
     void ShowField(ControlId id);
+    QString ChooseRecordFile();
 
     ConfigRecord& RecordOf(ModelIndex model);
     template <typename W>
@@ -101,10 +107,12 @@ private:
     ConfigRecord record0_{kModelQT731x};
     ConfigRecord record1_{kModelQT962x};
     QString exportDirectory_;
+    QString importFolder_;
     FileChooser chooseFile_;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* formWidget_ = nullptr;
     ProblemMarks* marks_ = nullptr;
+    StatusLine* status_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -44,10 +44,13 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         return IdOf(QApplication::focusWidget());
     }
+    // Within the scrolled part of the form, or below it with the buttons,
+    // which never scroll.
     bool VisibleInScrollArea(QWidget* widget) {
         QWidget* viewport = dialog.findChild<QScrollArea*>()->viewport();
-        const QRect rect(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
-        return viewport->rect().contains(rect);
+        QWidget* frame = viewport->isAncestorOf(widget) ? viewport : &dialog;
+        const QRect rect(widget->mapTo(frame, QPoint(0, 0)), widget->size());
+        return frame->rect().contains(rect);
     }
 };
 

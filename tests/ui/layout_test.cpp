@@ -44,9 +44,15 @@ const std::vector<std::vector<ControlId>> kRows{
 class LayoutTest : public DialogTest {
 protected:
     // Where a widget sits in the whole form, however far it is scrolled.
+    // The buttons below the scrolling form are placed as if the whole form
+    // were unrolled above them.
     QRect Place(const QWidget* widget) {
-        QWidget* form = dialog.findChild<QScrollArea*>()->widget();
-        return {widget->mapTo(form, QPoint(0, 0)), widget->size()};
+        auto* area = dialog.findChild<QScrollArea*>();
+        QWidget* form = area->widget();
+        if (form->isAncestorOf(widget)) return {widget->mapTo(form, QPoint(0, 0)), widget->size()};
+        const QPoint inWindow = widget->mapTo(&dialog, QPoint(0, 0));
+        const int belowArea = inWindow.y() - area->geometry().bottom();
+        return {QPoint(inWindow.x(), form->height() + belowArea), widget->size()};
     }
     QRect Place(ControlId id) { return Place(dialog.Control(id)); }
 
