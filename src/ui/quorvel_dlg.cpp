@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -34,6 +33,7 @@
 #include "form/user_actions.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
+#include "ui/export_folder.h"
 #include "ui/file_paths.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
@@ -94,9 +94,13 @@ bool IsDigitOnly(ControlId id) {
 
 CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      exportDirectory_(QCoreApplication::applicationDirPath()),
-      importFolder_(QCoreApplication::applicationDirPath()) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // 导入 starts where 导出 writes: beside the program, or in the documents
+    // folder for an installed copy.
+    const ExportFolder exportFolder = DefaultExportFolder();
+    exportDirectory_ = exportFolder.path;
+    createExportDirectory_ = exportFolder.createWhenMissing;
+    importFolder_ = exportFolder.path;
     setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
     setWindowIcon(ApplicationIcon());
 
@@ -127,7 +131,10 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     Control(Exit)->setFocus();
 }
 
-void CQuorvelDlg::SetExportDirectory(const QString& directory) { exportDirectory_ = directory; }
+void CQuorvelDlg::SetExportDirectory(const QString& directory) {
+    exportDirectory_ = directory;
+    createExportDirectory_ = false;
+}
 
 void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -497,6 +504,9 @@ void CQuorvelDlg::OnExport() {
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
+    // The documents folder may lack its "Quorvel" folder yet; if it cannot
+    // be made, the export itself fails and says so.
+    if (createExportDirectory_) QDir().mkpath(exportDirectory_);
     const std::string outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
     const QString path = QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName));
     if (outcome == kExportSucceededMessage) {
