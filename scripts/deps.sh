@@ -23,3 +23,13 @@ BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-d
 # What the sanitizer build, the fuzz targets (clang's libFuzzer) and the
 # benchmarks need on top of BUILD_PACKAGES.
 HARDENING_PACKAGES=(clang libclang-rt-14-dev libbenchmark-dev)
+
+# What making the packages needs: dpkg-shlibdeps (dpkg-dev) and file, which
+# CPack uses to find the libraries the program needs.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
+# What checking the packages needs.
+PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
+
+# What runs the window without a desktop, as README suggests: xvfb-run.
+VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite;
-# then fuzzes the import and encoding paths for a bounded time and runs the
-# whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then makes and checks the two packages, fuzzes the import and encoding paths
+# for a bounded time and runs the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 #
 #   QUORVEL_QUICK=1          only the normal build and its tests
 #   QUORVEL_FUZZ_SECONDS=N   fuzzing time per target (default 60)
@@ -22,9 +23,13 @@ cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
 if [ "$quick" = 1 ]; then
-    echo "QUORVEL_QUICK=1: sanitizer build and fuzzing skipped"
+    echo "QUORVEL_QUICK=1: package checks, sanitizer build and fuzzing skipped"
     exit 0
 fi
+
+# The Debian package and the portable archive, made and checked without
+# installing anything into the system.
+bash scripts/check_packages.sh "$build"
 
 # The fuzz targets, built by clang with libFuzzer and both sanitizers; each
 # runs on a scratch copy of its seed corpus so that the repository keeps only

@@ -1,6 +1,3 @@
 #include "ui/quorvel_app.h"
 
-int main(int argc, char** argv) {
-    quorvel::CQuorvelApp app(argc, argv);
-    return app.Run();
-}
+int main(int argc, char** argv) { return quorvel::QuorvelMain(argc, argv); }

@@ -1,7 +1,10 @@
 #include "ui/quorvel_app.h"
 
+#include <cstdio>
+
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "ui/quorvel_dlg.h"
@@ -11,6 +14,20 @@
 static void InitQuorvelResources() { Q_INIT_RESOURCE(quorvel); }
 
 namespace quorvel {
+namespace {
+
+QStringList ArgumentList(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void PrintLine(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', stream);
+}
+
+}  // namespace
 
 // The window carries the 48-pixel picture only: the title bar, the task
 // switcher and the About box show no more, and the 256-pixel one (installed
@@ -37,10 +54,44 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
 }
 
 // Whichever way the dialog ends, the program ends with it; nothing is saved.
-int CQuorvelApp::Run() {
+int CQuorvelApp::Run(const StartArguments& start) {
     CQuorvelDlg dialog;
+    if (!start.exportDirectory.isEmpty()) dialog.SetExportDirectory(start.exportDirectory);
+    // Once the window is up, so that a refusal appears over the factory form.
+    if (start.hasFile) {
+        QTimer::singleShot(0, &dialog, [&dialog, file = start.file] { dialog.ImportRecordFile(file); });
+    }
     dialog.exec();
     return 0;
+}
+
+int QuorvelMain(int argc, char** argv) {
+    // Help and version need neither a display nor a window.
+    const QStringList raw = ArgumentList(argc, argv);
+    const StartArguments early = ParseStartArguments(raw);
+    if (early.action == StartArguments::Action::ShowVersion) {
+        PrintLine(stdout, VersionText());
+        return 0;
+    }
+    if (early.action == StartArguments::Action::ShowHelp) {
+        QCoreApplication core(argc, argv);  // names the program in the usage line
+        PrintLine(stdout, StartHelpText());
+        return 0;
+    }
+    if (!DisplayAvailable(raw)) {
+        PrintLine(stderr, QStringLiteral("Quorvel: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
+                                         "run it on a desktop, under xvfb-run, or with "
+                                         "QT_QPA_PLATFORM=offscreen."));
+        return 1;
+    }
+    CQuorvelApp app(argc, argv);
+    // Qt has taken out its own options (such as -platform) by now.
+    const StartArguments start = ParseStartArguments(QCoreApplication::arguments());
+    if (start.action == StartArguments::Action::Refuse) {
+        PrintLine(stderr, QStringLiteral("Quorvel: %1 (see --help)").arg(start.problem));
+        return 1;
+    }
+    return app.Run(start);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "ui/start_arguments.h"
+
 class QIcon;
 
 namespace quorvel {
@@ -21,10 +23,17 @@ bool InstallChineseTranslation(QCoreApplication& app);
 class CQuorvelApp {
 public:
     CQuorvelApp(int& argc, char** argv);
-    int Run();
+    // Shows the factory values, then imports the file the command line
+    // names, if any; "导出" writes where the command line says or into the
+    // default folder.
+    int Run(const StartArguments& start = {});
 
 private:
     QApplication app_;
 };
+
+// The whole program: answers --help and --version without a window, refuses
+// to start without a display, and otherwise runs the window.
+int QuorvelMain(int argc, char** argv);
 
 }  // namespace quorvel

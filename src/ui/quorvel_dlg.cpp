@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -21,7 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,6 +35,7 @@
 #include "form/user_actions.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
+#include "ui/export_folder.h"
 #include "ui/file_paths.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
@@ -75,6 +75,19 @@ constexpr int kWindowFrameAllowance = 48;
 
 QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
 
+// Takes ASCII digits only, typed or pasted; anything else is refused whole.
+// (A regular expression would do the same but loads and compiles a regex
+// engine at every start.)
+class AsciiDigitsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool digits = std::all_of(input.cbegin(), input.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+        return digits ? Acceptable : Invalid;
+    }
+};
+
 bool IsDigitOnly(ControlId id) {
     for (ControlId digits : kDigitOnlyFields) {
         if (digits == id) return true;
@@ -86,9 +99,13 @@ bool IsDigitOnly(ControlId id) {
 
 CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      exportDirectory_(QCoreApplication::applicationDirPath()),
-      importFolder_(QCoreApplication::applicationDirPath()) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    // 导入 starts where 导出 writes: beside the program, or in the documents
+    // folder for an installed copy.
+    const ExportFolder exportFolder = DefaultExportFolder();
+    exportDirectory_ = exportFolder.path;
+    createExportDirectory_ = exportFolder.createWhenMissing;
+    importFolder_ = exportFolder.path;
     setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
     setWindowIcon(ApplicationIcon());
 
@@ -122,7 +139,10 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     Control(Exit)->setFocus();
 }
 
-void CQuorvelDlg::SetExportDirectory(const QString& directory) { exportDirectory_ = directory; }
+void CQuorvelDlg::SetExportDirectory(const QString& directory) {
+    exportDirectory_ = directory;
+    createExportDirectory_ = false;
+}
 
 void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
@@ -162,7 +182,7 @@ QLineEdit* CQuorvelDlg::NewEdit(ControlId id, int widthDlu) {
     edit->setMinimumWidth(DluToPixels(widthDlu));
     // The validator also refuses a paste that holds anything but digits.
     if (IsDigitOnly(id)) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(new AsciiDigitsValidator(edit));
     }
     form_.AddText(id, edit);
     return edit;
@@ -510,6 +530,9 @@ void CQuorvelDlg::OnExport() {
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
+    // The documents folder may lack its "Quorvel" folder yet; if it cannot
+    // be made, the export itself fails and says so.
+    if (createExportDirectory_) QDir().mkpath(exportDirectory_);
     const std::string outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
     const QString path = QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName));
     if (outcome == kExportSucceededMessage) {

@@ -35,7 +35,9 @@ public:
 
     explicit CQuorvelDlg(QWidget* parent = nullptr);
 
-    // Where "导出" writes "sys.ini": the executable's directory by default.
+    // Where "导出" writes "sys.ini": by default beside the program, or in
+    // the documents folder (made by the first export) for an installed copy
+    // or an unwritable program folder. A folder set here must exist.
     void SetExportDirectory(const QString& directory);
     // How "导入" asks for the file: the platform's file-open dialog by default
     // and again after an empty chooser.
@@ -110,6 +112,7 @@ private:
     ConfigRecord record0_{kModelQT731x};
     ConfigRecord record1_{kModelQT962x};
     QString exportDirectory_;
+    bool createExportDirectory_ = false;
     QString importFolder_;
     FileChooser chooseFile_;
     QScrollArea* scrollArea_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,9 +139,14 @@ TEST_F(StartTest, WindowHasItsTitleACloseBoxAndNoMinimiseOrMaximiseBox) {
     EXPECT_FALSE(dialog.windowIcon().isNull());
 }
 
-// The window's icon is the small picture; the large one is for packages.
+// The window's icon is the small picture, pixel for pixel the 48-pixel PNG
+// that packages install.
 TEST_F(StartTest, WindowIconIsTheSmallPicture) {
     EXPECT_EQ(dialog.windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    const QImage shown = dialog.windowIcon().pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage packaged = QImage(QStringLiteral(QUORVEL_ICON_48_PNG)).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_FALSE(packaged.isNull());
+    EXPECT_EQ(shown, packaged);
 }
 
 TEST_F(StartTest, OpensNoTallerThanTheScreen) {

@@ -1,0 +1,220 @@
+// Start-up of the tool beside two baselines, each start a whole fresh
+// process: from just before the process is spawned until its first window
+// has finished its first paint, and the peak resident memory at that moment.
+// The three programs are started in interleaved rounds (A B C A B C ...), so
+// that a busy moment of the machine falls on all of them alike; the figures
+// are medians with the quartiles as their spread.
+//
+// Usage: quorvel_startup_runner [rounds [program]]
+//   rounds: default 30; program: the tool's executable, by default the one
+//   built beside this runner (another build can be measured the same way).
+// The platform is the environment's: QT_QPA_PLATFORM=offscreen, or a
+// DISPLAY (for instance under xvfb-run).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Where a start spends its time: loading and the application object, then
+// building the window until its first paint event, then painting it.
+struct Phases {
+    std::vector<double> toApplication;
+    std::vector<double> toPaintEvent;
+    std::vector<double> painting;
+};
+
+struct Subject {
+    const char* name;
+    std::vector<std::string> argv;
+    std::vector<double> milliseconds;
+    std::vector<double> peakMiB;
+    Phases phases;
+};
+
+struct Start {
+    double milliseconds = 0;
+    double peakMiB = 0;
+    double toApplication = 0;
+    double toPaintEvent = 0;
+    double painting = 0;
+    bool ok = false;
+};
+
+constexpr int kTimeoutMs = 30000;
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+std::vector<std::string> ChildEnvironment(int reportFd) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        if (variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("QUORVEL_FIRST_PAINT_FD=", 0) == 0) continue;
+        env.push_back(variable);
+    }
+    env.push_back(std::string("LD_PRELOAD=") + QUORVEL_FIRST_PAINT_PROBE);
+    env.push_back("QUORVEL_FIRST_PAINT_FD=" + std::to_string(reportFd));
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Reads the probe's one line, or gives up after the timeout.
+struct Report {
+    long long application = 0;
+    long long paintEvent = 0;
+    long long painted = 0;
+    long peakKiB = 0;
+};
+
+bool ReadReport(int fd, Report& report) {
+    std::string line;
+    char buffer[128];
+    pollfd watch{fd, POLLIN, 0};
+    while (line.find('\n') == std::string::npos) {
+        if (poll(&watch, 1, kTimeoutMs) <= 0) return false;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return false;
+        line.append(buffer, static_cast<std::size_t>(got));
+    }
+    return std::sscanf(line.c_str(), "%lld %lld %lld %ld", &report.application, &report.paintEvent,
+                       &report.painted, &report.peakKiB) == 4;
+}
+
+Start StartOnce(Subject& subject) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return {};
+    // Only the write end goes to the child, as a plain inherited descriptor.
+    const int childFd = fcntl(report[1], F_DUPFD, 10);
+    close(report[1]);
+    std::vector<std::string> env = ChildEnvironment(childFd);
+    std::vector<char*> envp = Pointers(env);
+    std::vector<std::string> args = subject.argv;
+    std::vector<char*> argv = Pointers(args);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const long long spawned = MonotonicNanoseconds();
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(childFd);
+
+    Start start;
+    Report seen;
+    if (failed == 0 && ReadReport(report[0], seen)) {
+        auto ms = [](long long from, long long to) { return static_cast<double>(to - from) / 1e6; };
+        start = {ms(spawned, seen.painted), static_cast<double>(seen.peakKiB) / 1024.0,
+                 ms(spawned, seen.application), ms(seen.application, seen.paintEvent),
+                 ms(seen.paintEvent, seen.painted), true};
+    }
+    close(report[0]);
+    if (failed == 0) {
+        kill(child, SIGKILL);  // normally gone already
+        waitpid(child, nullptr, 0);
+    }
+    return start;
+}
+
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const double position = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(position);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+}
+
+std::vector<double> RoundRatios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
+    return ratios;
+}
+
+void PrintFigure(const char* label, const std::vector<double>& values, const char* unit) {
+    std::printf("| %s | %.1f %s | %.1f-%.1f |\n", label, Quantile(values, 0.5), unit, Quantile(values, 0.25),
+                Quantile(values, 0.75));
+}
+
+void PrintRatio(const char* label, const std::vector<double>& subject, const std::vector<double>& baseline,
+                double goal) {
+    const double ratio = Quantile(subject, 0.5) / Quantile(baseline, 0.5);
+    const std::vector<double> rounds = RoundRatios(subject, baseline);
+    std::printf("| %s | %.2f | %.2f-%.2f | %s |\n", label, ratio, Quantile(rounds, 0.25), Quantile(rounds, 0.75),
+                goal <= 0 ? "-" : (ratio <= goal ? "met" : "missed"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
+    if (rounds < 2) {
+        std::fprintf(stderr, "usage: %s [rounds >= 2 [program]]\n", argv[0]);
+        return 2;
+    }
+    std::vector<Subject> subjects{
+        {"empty dialog", {QUORVEL_BASELINE_DIALOG, "empty"}, {}, {}, {}},
+        {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}, {}},
+        {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}, {}},
+    };
+    // One unmeasured round, so that no side pays for reading the libraries
+    // from the disk.
+    for (Subject& subject : subjects) StartOnce(subject);
+    for (int round = 0; round < rounds; ++round) {
+        for (Subject& subject : subjects) {
+            const Start start = StartOnce(subject);
+            if (!start.ok) {
+                std::fprintf(stderr, "%s did not paint its window\n", subject.name);
+                return 1;
+            }
+            subject.milliseconds.push_back(start.milliseconds);
+            subject.peakMiB.push_back(start.peakMiB);
+            subject.phases.toApplication.push_back(start.toApplication);
+            subject.phases.toPaintEvent.push_back(start.toPaintEvent);
+            subject.phases.painting.push_back(start.painting);
+        }
+    }
+
+    const Subject& empty = subjects[0];
+    const Subject& text = subjects[1];
+    const Subject& tool = subjects[2];
+    std::printf("| start-up to the first paint, %d rounds | median | quartiles |\n|---|---|---|\n", rounds);
+    for (const Subject& subject : subjects) PrintFigure(subject.name, subject.milliseconds, "ms");
+    for (const Subject& subject : subjects) {
+        PrintFigure((std::string(subject.name) + ", peak memory").c_str(), subject.peakMiB, "MiB");
+    }
+    std::printf("\n| where the time goes (medians) | spawn to application object | to the first paint event | painting |\n"
+                "|---|---|---|---|\n");
+    for (const Subject& subject : subjects) {
+        std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", subject.name, Quantile(subject.phases.toApplication, 0.5),
+                    Quantile(subject.phases.toPaintEvent, 0.5), Quantile(subject.phases.painting, 0.5));
+    }
+    std::printf("\n| ratio | median | quartiles of the rounds | goal |\n|---|---|---|---|\n");
+    PrintRatio("Quorvel / one line of Chinese text, time", tool.milliseconds, text.milliseconds, 1.5);
+    PrintRatio("Quorvel / one line of Chinese text, peak memory", tool.peakMiB, text.peakMiB, 1.15);
+    PrintRatio("Quorvel / empty dialog, time", tool.milliseconds, empty.milliseconds, 0);
+    PrintRatio("Quorvel / empty dialog, peak memory", tool.peakMiB, empty.peakMiB, 0);
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "ui/start_arguments.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QtGlobal>
+
+#include "ui/export_folder.h"
+
+namespace quorvel {
+namespace {
+
+// The options and their descriptions, declared once for parsing and help.
+struct StartOptions {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the version and exit.")};
+    QCommandLineOption exportDir{
+        QStringLiteral("export-dir"),
+        QStringLiteral("Write sys.ini into <folder>, which must exist, instead of the default folder."),
+        QStringLiteral("folder")};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.addOptions({help, version, exportDir});
+        parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QStringLiteral("A record file to import at start, as 导入 would, after the factory values."),
+            QStringLiteral("[FILE]"));
+    }
+};
+
+}  // namespace
+
+StartArguments ParseStartArguments(const QStringList& arguments) {
+    StartOptions options;
+    QCommandLineParser parser;
+    options.AddTo(parser);
+    const bool parsed = parser.parse(arguments);
+
+    StartArguments start;
+    // Help and version win over anything else on the line, even an error.
+    if (parser.isSet(options.help)) {
+        start.action = StartArguments::Action::ShowHelp;
+        return start;
+    }
+    if (parser.isSet(options.version)) {
+        start.action = StartArguments::Action::ShowVersion;
+        return start;
+    }
+    start.action = StartArguments::Action::Refuse;
+    if (!parsed) {
+        start.problem = parser.errorText();
+        return start;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        start.problem = QStringLiteral("Only one record file can be opened, got %1.").arg(files.size());
+        return start;
+    }
+    if (parser.isSet(options.exportDir)) {
+        const QString folder = parser.value(options.exportDir);
+        if (folder.isEmpty()) {
+            start.problem = QStringLiteral("--export-dir needs a folder.");
+            return start;
+        }
+        start.exportDirectory = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    }
+    if (!files.isEmpty()) {
+        start.hasFile = true;
+        start.file = files.front();
+    }
+    start.action = StartArguments::Action::OpenWindow;
+    return start;
+}
+
+QString StartHelpText() {
+    StartOptions options;
+    QCommandLineParser parser;
+    options.AddTo(parser);
+    parser.setApplicationDescription(
+        QStringLiteral("Quorvel prepares the settings of QT731x and QT962x push-to-talk radios and\n"
+                       "exports them as the record file sys.ini.\n"
+                       "\n"
+                       "导出 writes sys.ini beside the program. An installed copy (the package, or\n"
+                       "cmake --install), or a copy whose folder cannot be written, writes it into\n"
+                       "\"Quorvel\" in the user's documents folder, created when needed. --export-dir\n"
+                       "chooses the folder. This copy writes into:\n  %1")
+            .arg(QDir::toNativeSeparators(DefaultExportFolder().path)));
+    return parser.helpText();
+}
+
+QString VersionText() { return QStringLiteral("Quorvel %1").arg(QStringLiteral(QUORVEL_VERSION)); }
+
+bool DisplayAvailable(const QStringList& arguments) {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(arguments);
+    return true;
+#else
+    const auto isSet = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM") ||
+           arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("--platform"));
+#endif
+}
+
+}  // namespace quorvel
