@@ -37,6 +37,7 @@
 #include "ui/about_dlg.h"
 #include "ui/export_folder.h"
 #include "ui/file_paths.h"
+#include "ui/file_drop.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
@@ -135,6 +136,7 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     // After the handlers, so that the marks see a model change once the
     // dialog has taken it over.
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
+    new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
     resize(InitialSize());
     Control(Exit)->setFocus();
 }
