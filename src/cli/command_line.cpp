@@ -104,7 +104,7 @@ Json ReadValuesFile(const std::string& file, std::istream& in) {
 std::filesystem::path OutputDirectory(const std::string& dir) {
     std::error_code error;
     const std::filesystem::path given = dir.empty() ? std::filesystem::current_path(error) : PathFromUtf8(dir);
-    const std::filesystem::path absolute = std::filesystem::absolute(given, error);
+    const std::filesystem::path absolute = std::filesystem::absolute(given, error).lexically_normal();
     return error ? given : absolute;
 }
 
