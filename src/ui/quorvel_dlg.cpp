@@ -37,6 +37,7 @@
 #include "ui/about_dlg.h"
 #include "ui/export_folder.h"
 #include "ui/file_paths.h"
+#include "ui/context_menus.h"
 #include "ui/file_drop.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
@@ -137,6 +138,7 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     // dialog has taken it over.
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
     new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
+    menus_ = new ContextMenus(this, [this] { OnAbout(); });
     resize(InitialSize());
     Control(Exit)->setFocus();
 }
@@ -496,13 +498,7 @@ void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
 
 // The window manager owns the title bar's menu, so the About entry lives in
 // the form's own context menu.
-void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("contextMenu"));
-    connect(menu.addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
-            &CQuorvelDlg::OnAbout);
-    menu.exec(event->globalPos());
-}
+void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) { menus_->ShowWindowMenu(event->globalPos()); }
 
 // ---------------------------------------------------------------- handlers
 
