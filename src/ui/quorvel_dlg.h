@@ -98,7 +98,10 @@ private:
     void OnImport();
     void OnAbout();
     void ShowField(ControlId id);
+    void ShowWhole(QWidget* field);
     QString ChooseRecordFile();
+    void OnGreeting();
+    void ShowGreeting();
 
     ConfigRecord& RecordOf(ModelIndex model);
     template <typename W>
@@ -116,6 +119,8 @@ private:
     QWidget* formWidget_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     StatusLine* status_ = nullptr;
+    QPushButton* greetingButton_ = nullptr;
+    QLabel* ttsDecoded_ = nullptr;
 };
 
 }  // namespace quorvel
