@@ -37,6 +37,7 @@
 #include "ui/about_dlg.h"
 #include "ui/export_folder.h"
 #include "ui/file_paths.h"
+#include "ui/accessible_lists.h"
 #include "ui/context_menus.h"
 #include "ui/file_drop.h"
 #include "ui/greeting_dlg.h"
@@ -202,6 +203,7 @@ QLineEdit* CQuorvelDlg::NewNumberEdit(ControlId id, int widthDlu) {
 // A list is as wide as its longest item, so no item is ever cut.
 QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
     auto* list = new QComboBox(formWidget_);
+    DescribeListByName(list);
     list->setObjectName(ObjectName(id));
     form_.AddChoice(id, list);
     return list;
@@ -228,6 +230,10 @@ QLabel* CQuorvelDlg::Caption(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, formWidget_);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
+    // A list is announced by its caption, not by its current item.
+    if (auto* list = qobject_cast<QComboBox*>(buddy); list && list->accessibleName().isEmpty()) {
+        list->setAccessibleName(text);
+    }
     return label;
 }
 
@@ -241,6 +247,9 @@ QWidget* CQuorvelDlg::BuildForm() {
     groups->addWidget(BuildApnGroup());
     groups->addWidget(BuildSystemGroup());
     groups->addWidget(BuildOtherGroup());
+    // Each group is announced by its own title; screen readers would
+    // otherwise name the inner groups after the outer one.
+    for (QGroupBox* group : formWidget_->findChildren<QGroupBox*>()) group->setAccessibleName(group->title());
 
     auto* column = new QVBoxLayout(formWidget_);
     column->addLayout(BuildTopRow());
