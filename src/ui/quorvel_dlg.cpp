@@ -37,6 +37,8 @@
 #include "ui/about_dlg.h"
 #include "ui/export_folder.h"
 #include "ui/file_paths.h"
+#include "ui/accessible_lists.h"
+#include "ui/context_menus.h"
 #include "ui/file_drop.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
@@ -137,6 +139,7 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     // dialog has taken it over.
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
     new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
+    menus_ = new ContextMenus(this, [this] { OnAbout(); });
     resize(InitialSize());
     Control(Exit)->setFocus();
 }
@@ -200,6 +203,7 @@ QLineEdit* CQuorvelDlg::NewNumberEdit(ControlId id, int widthDlu) {
 // A list is as wide as its longest item, so no item is ever cut.
 QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
     auto* list = new QComboBox(formWidget_);
+    DescribeListByName(list);
     list->setObjectName(ObjectName(id));
     form_.AddChoice(id, list);
     return list;
@@ -226,6 +230,10 @@ QLabel* CQuorvelDlg::Caption(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, formWidget_);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
+    // A list is announced by its caption, not by its current item.
+    if (auto* list = qobject_cast<QComboBox*>(buddy); list && list->accessibleName().isEmpty()) {
+        list->setAccessibleName(text);
+    }
     return label;
 }
 
@@ -239,6 +247,9 @@ QWidget* CQuorvelDlg::BuildForm() {
     groups->addWidget(BuildApnGroup());
     groups->addWidget(BuildSystemGroup());
     groups->addWidget(BuildOtherGroup());
+    // Each group is announced by its own title; screen readers would
+    // otherwise name the inner groups after the outer one.
+    for (QGroupBox* group : formWidget_->findChildren<QGroupBox*>()) group->setAccessibleName(group->title());
 
     auto* column = new QVBoxLayout(formWidget_);
     column->addLayout(BuildTopRow());
@@ -496,13 +507,7 @@ void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
 
 // The window manager owns the title bar's menu, so the About entry lives in
 // the form's own context menu.
-void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("contextMenu"));
-    connect(menu.addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
-            &CQuorvelDlg::OnAbout);
-    menu.exec(event->globalPos());
-}
+void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) { menus_->ShowWindowMenu(event->globalPos()); }
 
 // ---------------------------------------------------------------- handlers
 

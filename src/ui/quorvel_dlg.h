@@ -23,6 +23,7 @@ class QScrollArea;
 
 namespace quorvel {
 
+class ContextMenus;
 class ProblemMarks;
 class StatusLine;
 
@@ -119,6 +120,7 @@ private:
     QWidget* formWidget_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     StatusLine* status_ = nullptr;
+    ContextMenus* menus_ = nullptr;
     QPushButton* greetingButton_ = nullptr;
     QLabel* ttsDecoded_ = nullptr;
 };
