@@ -298,9 +298,20 @@ TEST(ProgramExport, APortableCopyWritesBesideItselfWhateverTheWorkingFolder) {
 TEST(ProgramExport, AnInstalledCopyWritesIntoTheDocumentsFolder) {
     TempDir folder;
     const fs::path prefix = folder / "prefix";
-    Must(QStringLiteral(QUORVEL_CMAKE), {"--install", kBinaryDir, "--prefix", Q(prefix), "--component", "desktop"});
+    Must(QStringLiteral(QUORVEL_CMAKE), {"--install", kBinaryDir, "--prefix", Q(prefix)});
     const fs::path installed = prefix / "bin" / "Quorvel";
-    ASSERT_TRUE(fs::exists(installed));
+    const std::string id = QUORVEL_APP_ID;
+    for (const fs::path& file : {fs::path("bin/Quorvel"), fs::path("share/applications") / (id + ".desktop"),
+                                 fs::path("share/icons/hicolor/48x48/apps") / (id + ".png"),
+                                 fs::path("share/icons/hicolor/256x256/apps") / (id + ".png"),
+                                 fs::path("share/metainfo") / (id + ".metainfo.xml"),
+                                 fs::path("share/man/man1/Quorvel.1.gz"), fs::path("share/doc/quorvel/README.md"),
+                                 fs::path("share/doc/quorvel/LICENSE")}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    // What only the Debian package or the portable folder carries stays out.
+    EXPECT_FALSE(fs::exists(prefix / "share/doc/quorvel/copyright"));
+    EXPECT_FALSE(fs::exists(prefix / "Quorvel"));
 
     struct Case {
         const char* userDirs;  // content of ~/.config/user-dirs.dirs, or nullptr
