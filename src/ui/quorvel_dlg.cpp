@@ -598,9 +598,7 @@ void CQuorvelDlg::OnGreeting() {
     const std::optional<std::u16string> current = DecodeTtsHex(form_.GetText(TtsText));
     GreetingDlg greeting(current ? ToQString(*current) : QString(), this);
     if (greeting.exec() != QDialog::Accepted) return;
-    form_.SetText(TtsText, ToU16(greeting.Hex()));
-    const auto unicode = std::find(kTtsEncodingList.begin(), kTtsEncodingList.end(), u"UNICODE");
-    ChooseItem(form_, members_, TtsEncoding, static_cast<int>(unicode - kTtsEncodingList.begin()));
+    EnterGreetingHex(form_, members_, ToU16(greeting.Hex()));
 }
 
 // Under the field, what it says when it holds a greeting in hexadecimal;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "cli/utf8_path.h"
 #include "cli_fixture.h"
 #include "form/form_fields.h"
 #include "form/load_record.h"
@@ -283,10 +284,18 @@ TEST_F(CommandTest, FieldsJsonGivesTheLimitsInParts) {
     EXPECT_EQ(field("psn.default")["models"], "QT731x");
 }
 
+// Whether `printed` is one line holding the full path of `file` (UTF-8).
+bool NamesFile(const std::string& printed, const fs::path& file) {
+    if (printed.empty() || printed.back() != '\n') return false;
+    const fs::path path = cli::PathFromUtf8(printed.substr(0, printed.size() - 1));
+    std::error_code error;
+    return path.is_absolute() && path.filename() == "sys.ini" && fs::equivalent(path, file, error);
+}
+
 TEST_F(CommandTest, MakeWritesSysIniAndPrintsItsPath) {
     const ProcessResult r = Run({"make"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, (fs::canonical(dir.path()) / "sys.ini").string() + "\n");
+    EXPECT_TRUE(NamesFile(r.out, SysIni())) << r.out;
     EXPECT_EQ(ReadFile(SysIni()), FactoryExport());
 }
 
@@ -302,7 +311,7 @@ TEST_F(CommandTest, MakeIntoAFolderWithAChineseName) {
     fs::create_directory(dir / fs::path(u8"对讲机 配置"));
     const ProcessResult r = Run({"make", "--output-dir", "对讲机 配置", "--set", "apn.name=中国"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("对讲机 配置/sys.ini\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(NamesFile(r.out, dir / fs::path(u8"对讲机 配置") / "sys.ini")) << r.out;
     const Bytes written = ReadFile(dir / fs::path(u8"对讲机 配置") / "sys.ini");
     ASSERT_EQ(written.size(), 826u);
     // A character keeps its low byte: 中 U+4E2D, 国 U+56FD.
