@@ -67,14 +67,18 @@ void ImportRecordFile(benchmark::State& state) {
 }
 BENCHMARK(ImportRecordFile);
 
+// The least an import can do: open, read the largest record, close, with
+// the system's own calls.
 void ReadRecordFile(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    const QByteArray path = QFile::encodeName(scratch.recordPath);
     std::array<char, layout::kMaxLength> buffer{};
     for (auto _ : state) {
-        QFile file(scratch.recordPath);
-        if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("cannot open");
-        benchmark::DoNotOptimize(file.read(buffer.data(), buffer.size()));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return state.SkipWithError("cannot open");
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
         benchmark::ClobberMemory();
     }
 }

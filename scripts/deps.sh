@@ -33,3 +33,7 @@ PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
 
 # What runs the window without a desktop, as README suggests: xvfb-run.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
+
+# What bench/speed.sh needs on top of BUILD_PACKAGES and the virtual display:
+# Google Benchmark.
+SPEED_PACKAGES=(libbenchmark-dev)
