@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         // Beside a raw open, read and close of the same file.
         {"ImportRecordFile", "ReadRecordFile", 3.0},
         // Beside a plain write, fdatasync, rename and folder sync of the same
-        // bytes.
+        // bytes (ExportBesideDurableWrite measures the two alternately).
         {"ExportSysIni", "WriteFileDurably", 1.5},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -36,5 +36,10 @@ echo
 echo "### Operations (medians of 9 interleaved repetitions)"
 echo
 QT_QPA_PLATFORM=offscreen "$build/bench/quorvel_bench" --benchmark_repetitions=9 \
-    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true |
+    --benchmark_enable_random_interleaving=true --benchmark_filter=-ExportBesideDurableWrite 2>/dev/null |
     sed -n '/^Ratio to baseline/,$p'
+echo
+echo "### Export and the plain durable write, alternately (200 of each)"
+echo
+"$build/bench/quorvel_bench" --benchmark_filter=ExportBesideDurableWrite --benchmark_counters_tabular=true 2>/dev/null |
+    grep -E '^(Benchmark|ExportBeside)'
