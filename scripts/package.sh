@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the tool and makes its two packages in build/packages:
+# Builds the tool (without its tests) and makes its two packages in
+# build-package/packages:
 #   quorvel_<version>-1_<arch>.deb            install with: apt-get install ./quorvel_*.deb
 #   quorvel-<version>-linux-<arch>.tar.gz     unpack anywhere and run Quorvel in its folder
 # Installs what is missing (and only that) with apt-get first.
@@ -8,8 +9,8 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
-build=${QUORVEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(nproc)" --target Quorvel quorvel_install_files
+build=build-package
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_TESTS=OFF
+cmake --build "$build" -j"$(nproc)"
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
 ls -l "$build"/packages/*.deb "$build"/packages/*.tar.gz

@@ -210,18 +210,33 @@ std::string_view LayoutsName(FieldLayouts layouts) {
     return "both";
 }
 
+// A field with its limit in words and, for programs, in parts.
+Json FieldJson(const FormField& f) {
+    Json field{{"name", f.name},
+               {"control", static_cast<int>(f.control)},
+               {"kind", KindName(f.kind)},
+               {"caption", CaptionText(f)},
+               {"limit", LimitText(f)},
+               {"models", LayoutsName(f.layouts)}};
+    if (f.kind == FieldKind::Text) {
+        field[f.limit.exactLength ? "length" : "max_length"] = f.limit.maxLength;
+    }
+    if (f.limit.min) field["min"] = *f.limit.min;
+    if (f.limit.max) field["max"] = *f.limit.max;
+    if (!f.limit.oneOf.empty()) field["one_of"] = std::vector<std::int32_t>(f.limit.oneOf.begin(), f.limit.oneOf.end());
+    if (f.kind == FieldKind::List) {
+        Json items = Json::array();
+        for (std::u16string_view item : OptionListFor(f.control)) items.push_back(Utf16ToUtf8(item));
+        field["items"] = items;
+    }
+    return field;
+}
+
 int Fields(bool json, Streams& io) {
     const std::span<const FormField> fields = FormFields();
     if (json) {
         Json table = Json::array();
-        for (const FormField& f : fields) {
-            table.push_back(Json{{"name", f.name},
-                                 {"control", static_cast<int>(f.control)},
-                                 {"kind", KindName(f.kind)},
-                                 {"caption", CaptionText(f)},
-                                 {"limit", LimitText(f)},
-                                 {"models", LayoutsName(f.layouts)}});
-        }
+        for (const FormField& f : fields) table.push_back(FieldJson(f));
         io.out << table.dump(2) << '\n';
         return kExitOk;
     }
@@ -309,10 +324,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e, out, err);
-        err << "quorvel: " << e.what() << '\n';
+        err << "quorvel: " << PrintableMessage(e.what()) << '\n';
         return kExitUsage;
     } catch (const UsageError& e) {
-        err << "quorvel: " << e.what() << '\n';
+        err << "quorvel: " << PrintableMessage(e.what()) << '\n';
         return kExitUsage;
     }
     try {
@@ -321,7 +336,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         if (diffCommand->parsed()) return Diff(diff, io);
         return Fields(fieldsJson, io);
     } catch (const UsageError& e) {
-        err << "quorvel: " << e.what() << '\n';
+        err << "quorvel: " << PrintableMessage(e.what()) << '\n';
         return kExitUsage;
     }
 }

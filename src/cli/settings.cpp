@@ -10,23 +10,10 @@
 namespace quorvel::cli {
 namespace {
 
-// Control characters would act on the terminal (a record may hold any byte),
-// so they are shown as escapes; "\" too, so that an escape is never ambiguous.
-std::string Escaped(std::u16string_view text) {
-    std::u16string out;
-    for (char16_t c : text) {
-        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-        if (c == u'\\') {
-            out += u"\\\\";
-        } else if (control) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(c));
-            for (const char* p = escape; *p != '\0'; ++p) out.push_back(static_cast<char16_t>(*p));
-        } else {
-            out.push_back(c);
-        }
-    }
-    return Utf16ToUtf8(out);
+std::string ByteEscape(unsigned char byte) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
+    return escape;
 }
 
 bool IsPlainDecimal(const std::u16string& text) { return !text.empty() && NumberText(ReadNumber(text)) == text; }
@@ -40,6 +27,30 @@ bool IsWide(char32_t c) {
 }
 
 }  // namespace
+
+std::string EscapedText(std::u16string_view text) {
+    std::string out;
+    std::size_t runStart = 0;  // the characters since the last escape go out as they are
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (c != u'\\' && !control) continue;
+        out += Utf16ToUtf8(text.substr(runStart, i - runStart));
+        out += c == u'\\' ? std::string("\\\\") : ByteEscape(static_cast<unsigned char>(c));
+        runStart = i + 1;
+    }
+    return out + Utf16ToUtf8(text.substr(runStart));
+}
+
+std::string PrintableMessage(std::string_view message) {
+    if (const std::optional<std::u16string> text = Utf8ToUtf16(message)) return EscapedText(*text);
+    std::string out;
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += byte < 0x80 ? EscapedText(std::u16string(1, byte)) : ByteEscape(byte);
+    }
+    return out;
+}
 
 WindowForm::WindowForm() { LoadRecord(FactoryRecord(), form, members); }
 
@@ -58,8 +69,8 @@ std::vector<Setting> SettingsOf(const ConfigRecord& record) {
 
 std::string ValueText(const Setting& setting) {
     const ShownValue& v = setting.value;
-    if (setting.field->kind != FieldKind::List) return Escaped(v.text);
-    if (v.index >= 0) return Escaped(v.text) + " (" + std::to_string(v.index) + ")";
+    if (setting.field->kind != FieldKind::List) return EscapedText(v.text);
+    if (v.index >= 0) return EscapedText(v.text) + " (" + std::to_string(v.index) + ")";
     if (v.kept) return "(nothing selected; the record keeps " + std::to_string(*v.kept) + ")";
     return "(nothing selected)";
 }

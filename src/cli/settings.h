@@ -40,6 +40,14 @@ std::string ValueText(const Setting& setting);
 // check as 0 or 1.
 nlohmann::ordered_json ValueJson(const Setting& setting);
 
+// Text for a terminal: control characters and "\" as escapes ("\x1B",
+// "\\"), so that no byte read from a file or an argument acts on it.
+std::string EscapedText(std::u16string_view text);
+
+// A message for a terminal: UTF-8 with its control characters escaped, and
+// each byte of anything that is not UTF-8 as an escape too.
+std::string PrintableMessage(std::string_view message);
+
 // Spaces that pad `text` to `width` terminal columns (wide characters count
 // two).
 std::string PadTo(const std::string& text, std::size_t width);

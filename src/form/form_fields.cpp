@@ -316,11 +316,7 @@ std::optional<std::string> SetField(FormState& form, SelectionMembers& members,
     case K::Text:
     case K::Number:
         if (field.greeting) {
-            form.SetText(field.control, EncodeTtsHex(value));
-            // The hexadecimal form is the UNICODE one.
-            const auto unicode = std::find(kTtsEncodingList.begin(), kTtsEncodingList.end(), u"UNICODE");
-            ChooseItem(form, members, C::TtsEncoding,
-                       static_cast<int>(unicode - kTtsEncodingList.begin()));
+            EnterGreetingHex(form, members, EncodeTtsHex(value));
         } else {
             form.SetText(field.control, value);
         }

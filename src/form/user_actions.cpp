@@ -1,5 +1,7 @@
 #include "form/user_actions.h"
 
+#include <algorithm>
+
 #include "record/record_layout.h"
 
 namespace quorvel {
@@ -16,6 +18,12 @@ void AfterTtsEncodingChosen(const FormState& form, SelectionMembers& members) {
 
 void AfterGpsEnableClicked(FormState& form) {
     if (form.GetCheck(ControlId::GpsEnabled)) form.SetCheck(ControlId::TextMessagesEnabled, true);
+}
+
+void EnterGreetingHex(FormState& form, SelectionMembers& members, std::u16string_view hex) {
+    form.SetText(ControlId::TtsText, hex);
+    const auto unicode = std::find(kTtsEncodingList.begin(), kTtsEncodingList.end(), u"UNICODE");
+    ChooseItem(form, members, ControlId::TtsEncoding, static_cast<int>(unicode - kTtsEncodingList.begin()));
 }
 
 void ChooseItem(FormState& form, SelectionMembers& members, ControlId id, int index) {

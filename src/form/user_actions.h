@@ -4,6 +4,8 @@
 // given on the command line has the effect it has when chosen in the window.
 #pragma once
 
+#include <string_view>
+
 #include "form/form_state.h"
 
 namespace quorvel {
@@ -19,6 +21,10 @@ void AfterTtsEncodingChosen(const FormState& form, SelectionMembers& members);
 // the ministry standard, so switching it on switches them on too; switching
 // it off leaves them alone.
 void AfterGpsEnableClicked(FormState& form);
+
+// The user fills 开机TTS播放 with a greeting in its hexadecimal form, which
+// is the UNICODE form, so "UNICODE" is picked as well.
+void EnterGreetingHex(FormState& form, SelectionMembers& members, std::u16string_view hex);
 
 // The user picks item `index` of a choice, then the window reacts as above.
 void ChooseItem(FormState& form, SelectionMembers& members, ControlId id, int index);

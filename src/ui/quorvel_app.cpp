@@ -49,6 +49,9 @@ bool InstallChineseTranslation(QCoreApplication& app) {
 }
 
 CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
+    // Lets the desktop match the window to the installed menu entry and its
+    // icon; the application name (the message boxes' caption) stays as it is.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     InstallChineseTranslation(app_);
     QApplication::setWindowIcon(ApplicationIcon());
 }

@@ -1,6 +1,7 @@
 #include "ui/quorvel_dlg.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <utility>
 
@@ -30,15 +31,22 @@
 #include "form/encode_form.h"
 #include "form/load_record.h"
 #include "form/text_fields.h"
+#include "form/tts_hex.h"
 #include "form/user_actions.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
 #include "ui/export_folder.h"
 #include "ui/file_paths.h"
+#include "ui/accessible_lists.h"
+#include "ui/context_menus.h"
+#include "ui/file_drop.h"
+#include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
 #include "ui/problem_marks.h"
 #include "ui/status_line.h"
+#include "ui/utf16_text.h"
+#include "ui/wheel_guard.h"
 #include "ui/quorvel_app.h"
 
 namespace quorvel {
@@ -109,6 +117,8 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidget(BuildForm());
+    auto* wheelGuard = new WheelGuard(scrollArea_, this);
+    for (QComboBox* list : formWidget_->findChildren<QComboBox*>()) wheelGuard->Guard(list);
     // The form alone scrolls; the buttons and the status line stay below it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -117,16 +127,19 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     layout->addWidget(BuildBottomBar());
 
     SetTabOrder();
-    // Tab from the buttons below the form into it goes past the scroll
-    // area's own focus handling, so the field is brought into view here.
+    // The whole of a field that takes the focus comes into view: the scroll
+    // area itself sees to the text cursor only, and not at all when Tab
+    // comes from the buttons below the form.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now != nullptr && formWidget_->isAncestorOf(now)) scrollArea_->ensureWidgetVisible(now);
+        if (now != nullptr && formWidget_->isAncestorOf(now)) ShowWhole(now);
     });
     ConnectHandlers();
     ApplyFactoryDefaults();
     // After the handlers, so that the marks see a model change once the
     // dialog has taken it over.
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
+    new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
+    menus_ = new ContextMenus(this, [this] { OnAbout(); });
     resize(InitialSize());
     Control(Exit)->setFocus();
 }
@@ -190,6 +203,7 @@ QLineEdit* CQuorvelDlg::NewNumberEdit(ControlId id, int widthDlu) {
 // A list is as wide as its longest item, so no item is ever cut.
 QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
     auto* list = new QComboBox(formWidget_);
+    DescribeListByName(list);
     list->setObjectName(ObjectName(id));
     form_.AddChoice(id, list);
     return list;
@@ -216,6 +230,10 @@ QLabel* CQuorvelDlg::Caption(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, formWidget_);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
+    // A list is announced by its caption, not by its current item.
+    if (auto* list = qobject_cast<QComboBox*>(buddy); list && list->accessibleName().isEmpty()) {
+        list->setAccessibleName(text);
+    }
     return label;
 }
 
@@ -229,6 +247,9 @@ QWidget* CQuorvelDlg::BuildForm() {
     groups->addWidget(BuildApnGroup());
     groups->addWidget(BuildSystemGroup());
     groups->addWidget(BuildOtherGroup());
+    // Each group is announced by its own title; screen readers would
+    // otherwise name the inner groups after the outer one.
+    for (QGroupBox* group : formWidget_->findChildren<QGroupBox*>()) group->setAccessibleName(group->title());
 
     auto* column = new QVBoxLayout(formWidget_);
     column->addLayout(BuildTopRow());
@@ -336,12 +357,26 @@ QGroupBox* CQuorvelDlg::BuildSystemGroup() {
     auto* grid = new QGridLayout(group);
     constexpr int kRestOfRow = 5;  // columns 1 to 5 follow the caption column
 
+    // The greeting field, its helper button, and under it what the field
+    // says when it holds a greeting in hexadecimal.
     QLineEdit* tts = NewEdit(TtsText, 196);
+    greetingButton_ = new QPushButton(QStringLiteral("按文字输入..."), formWidget_);
+    greetingButton_->setObjectName(QStringLiteral("greetingButton"));
+    greetingButton_->setAutoDefault(false);
+    greetingButton_->setAccessibleName(QStringLiteral("按文字输入开机TTS播放"));
+    auto* ttsRow = new QHBoxLayout;
+    ttsRow->addWidget(tts, 1);
+    ttsRow->addWidget(greetingButton_);
     grid->addWidget(Caption(QStringLiteral("开机TTS播放"), tts), 0, 0, kCaptionAlignment);
-    grid->addWidget(tts, 0, 1, 1, kRestOfRow);
-    AddCaptioned(grid, 1, 0, QStringLiteral("开机TTS编码"), NewChoice(TtsEncoding), kFieldAlignment);
-    AddCaptioned(grid, 2, 0, QStringLiteral("服务器菜单密码"), NewNumberEdit(MenuPassword, 92), kFieldAlignment);
-    grid->addWidget(NewCheck(ResetTextMessages, QStringLiteral("复位文本消息")), 2, 2, 1, 4, kCaptionAlignment);
+    grid->addLayout(ttsRow, 0, 1, 1, kRestOfRow);
+    ttsDecoded_ = new QLabel(formWidget_);
+    ttsDecoded_->setObjectName(QStringLiteral("ttsDecoded"));
+    ttsDecoded_->setTextFormat(Qt::PlainText);
+    grid->addWidget(ttsDecoded_, 1, 1, 1, kRestOfRow);
+
+    AddCaptioned(grid, 2, 0, QStringLiteral("开机TTS编码"), NewChoice(TtsEncoding), kFieldAlignment);
+    AddCaptioned(grid, 3, 0, QStringLiteral("服务器菜单密码"), NewNumberEdit(MenuPassword, 92), kFieldAlignment);
+    grid->addWidget(NewCheck(ResetTextMessages, QStringLiteral("复位文本消息")), 3, 2, 1, 4, kCaptionAlignment);
 
     // The five screen-on times share one caption; each box says which it is.
     auto* times = new QHBoxLayout;
@@ -352,17 +387,17 @@ QGroupBox* CQuorvelDlg::BuildSystemGroup() {
     }
     ControlAs<QLineEdit>(LcdTime5)->setReadOnly(true);
     times->addStretch(1);
-    grid->addWidget(Caption(QStringLiteral("LCD屏显示时间(s)"), Control(LcdTime1)), 3, 0, kCaptionAlignment);
-    grid->addLayout(times, 3, 1, 1, kRestOfRow);
+    grid->addWidget(Caption(QStringLiteral("LCD屏显示时间(s)"), Control(LcdTime1)), 4, 0, kCaptionAlignment);
+    grid->addLayout(times, 4, 1, 1, kRestOfRow);
 
-    AddCaptioned(grid, 4, 0, QStringLiteral("默认屏显示时间(s)"), NewNumberEdit(DefaultLcdTime, 33), kFieldAlignment);
-    grid->addWidget(NewButton(SystemParamsHelp, QStringLiteral("系统参数说明")), 4, 2, 1, 4, kCaptionAlignment);
+    AddCaptioned(grid, 5, 0, QStringLiteral("默认屏显示时间(s)"), NewNumberEdit(DefaultLcdTime, 33), kFieldAlignment);
+    grid->addWidget(NewButton(SystemParamsHelp, QStringLiteral("系统参数说明")), 5, 2, 1, 4, kCaptionAlignment);
 
-    AddCaptioned(grid, 5, 0, QStringLiteral("认证类型"), NewChoice(AuthType), kFieldAlignment);
-    AddCaptioned(grid, 5, 2, QStringLiteral("公网室内模式音量"), NewNumberEdit(IndoorVolume, 40), kFieldAlignment);
-    AddCaptioned(grid, 5, 4, QStringLiteral("防爆"), NewChoice(ExplosionProof), kFieldAlignment);
-    AddCaptioned(grid, 6, 0, QStringLiteral("PCB层数"), NewNumberEdit(PcbLayers, 40), kFieldAlignment);
-    AddCaptioned(grid, 6, 2, QStringLiteral("公网室外模式音量"), NewNumberEdit(OutdoorVolume, 40), kFieldAlignment);
+    AddCaptioned(grid, 6, 0, QStringLiteral("认证类型"), NewChoice(AuthType), kFieldAlignment);
+    AddCaptioned(grid, 6, 2, QStringLiteral("公网室内模式音量"), NewNumberEdit(IndoorVolume, 40), kFieldAlignment);
+    AddCaptioned(grid, 6, 4, QStringLiteral("防爆"), NewChoice(ExplosionProof), kFieldAlignment);
+    AddCaptioned(grid, 7, 0, QStringLiteral("PCB层数"), NewNumberEdit(PcbLayers, 40), kFieldAlignment);
+    AddCaptioned(grid, 7, 2, QStringLiteral("公网室外模式音量"), NewNumberEdit(OutdoorVolume, 40), kFieldAlignment);
 
     grid->setColumnStretch(1, 1);
     return group;
@@ -403,6 +438,8 @@ void CQuorvelDlg::SetTabOrder() {
     for (std::size_t i = 1; i < kTabOrder.size(); ++i) {
         QWidget::setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
     }
+    // What the window adds comes after the controls above, in this order.
+    QWidget::setTabOrder(Control(kTabOrder.back()), greetingButton_);
 }
 
 void CQuorvelDlg::ConnectHandlers() {
@@ -424,6 +461,8 @@ void CQuorvelDlg::ConnectHandlers() {
     for (const auto& [id, handler] : buttons) {
         connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
     }
+    connect(greetingButton_, &QPushButton::clicked, this, &CQuorvelDlg::OnGreeting);
+    connect(ControlAs<QLineEdit>(TtsText), &QLineEdit::textChanged, this, &CQuorvelDlg::ShowGreeting);
 }
 
 // As wide as the form, as tall as the form or the screen, whichever is less;
@@ -468,13 +507,7 @@ void CQuorvelDlg::keyPressEvent(QKeyEvent* event) {
 
 // The window manager owns the title bar's menu, so the About entry lives in
 // the form's own context menu.
-void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("contextMenu"));
-    connect(menu.addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
-            &CQuorvelDlg::OnAbout);
-    menu.exec(event->globalPos());
-}
+void CQuorvelDlg::contextMenuEvent(QContextMenuEvent* event) { menus_->ShowWindowMenu(event->globalPos()); }
 
 // ---------------------------------------------------------------- handlers
 
@@ -555,8 +588,30 @@ QString CQuorvelDlg::ChooseRecordFile() {
 void CQuorvelDlg::ShowField(ControlId id) {
     QWidget* field = Control(id);
     field->setFocus(Qt::OtherFocusReason);
-    scrollArea_->ensureWidgetVisible(field);
+    ShowWhole(field);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
+
+// The greeting typed as text fills 开机TTS播放 with its hexadecimal form and
+// picks "UNICODE", as the user would pick it.
+void CQuorvelDlg::OnGreeting() {
+    const std::optional<std::u16string> current = DecodeTtsHex(form_.GetText(TtsText));
+    GreetingDlg greeting(current ? ToQString(*current) : QString(), this);
+    if (greeting.exec() != QDialog::Accepted) return;
+    EnterGreetingHex(form_, members_, ToU16(greeting.Hex()));
+}
+
+// Under the field, what it says when it holds a greeting in hexadecimal;
+// the field itself is left as it is.
+void CQuorvelDlg::ShowGreeting() {
+    const std::optional<std::u16string> greeting = DecodeTtsHex(form_.GetText(TtsText));
+    ttsDecoded_->setText(greeting ? ToQString(*greeting) : QString());
+}
+
+void CQuorvelDlg::ShowWhole(QWidget* field) {
+    constexpr int kMargin = 8;
+    const QPoint centre = field->mapTo(formWidget_, field->rect().center());
+    scrollArea_->ensureVisible(centre.x(), centre.y(), field->width() / 2 + kMargin, field->height() / 2 + kMargin);
 }
 
 void CQuorvelDlg::OnAbout() {

@@ -23,6 +23,7 @@ class QScrollArea;
 
 namespace quorvel {
 
+class ContextMenus;
 class ProblemMarks;
 class StatusLine;
 
@@ -98,7 +99,10 @@ private:
     void OnImport();
     void OnAbout();
     void ShowField(ControlId id);
+    void ShowWhole(QWidget* field);
     QString ChooseRecordFile();
+    void OnGreeting();
+    void ShowGreeting();
 
     ConfigRecord& RecordOf(ModelIndex model);
     template <typename W>
@@ -116,6 +120,9 @@ private:
     QWidget* formWidget_ = nullptr;
     ProblemMarks* marks_ = nullptr;
     StatusLine* status_ = nullptr;
+    ContextMenus* menus_ = nullptr;
+    QPushButton* greetingButton_ = nullptr;
+    QLabel* ttsDecoded_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -8,16 +8,10 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "ui/utf16_text.h"
+
 namespace quorvel {
 namespace {
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string ToU16(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 template <typename Map>
 auto Find(const Map& widgets, ControlId id) {

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <sstream>
 
+#include "cli/utf8_path.h"
 #include "cli_fixture.h"
 #include "form/form_fields.h"
 #include "form/load_record.h"
@@ -89,6 +91,7 @@ struct Case {
     std::string err;                 // the whole standard error
     std::vector<std::string> outHas{};
     std::string errHas{};            // for usage errors: the word that names the problem
+    std::string input{};             // standard input
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
@@ -97,7 +100,7 @@ class CommandTableTest : public CommandTest, public ::testing::WithParamInterfac
 
 TEST_P(CommandTableTest, StatusAndOutput) {
     const Case& c = GetParam();
-    const ProcessResult r = Run(c.args);
+    const ProcessResult r = Run(c.args, c.input);
     EXPECT_EQ(r.status, c.status);
     if (c.out) {
         EXPECT_EQ(r.out, *c.out);
@@ -191,14 +194,18 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
     Case{"json unknown", {"make", "--values", "unknown.json"}, 64, "", "", {}, "apn.nmae"},
     Case{"json type", {"make", "--values", "wrongtype.json"}, 64, "", "", {}, "apn.name"},
     Case{"json greetings", {"make", "--values", "greetings.json"}, 64, "", "", {}, "tts.greeting"},
-    Case{"json missing", {"make", "--values", "missing.json"}, 64, "", "", {}, "missing.json"}));
+    Case{"json missing", {"make", "--values", "missing.json"}, 64, "", "", {}, "missing.json"},
+    Case{"not utf-8", {"make", "--set", "apn.name=\xC3("}, 64, "", "", {}, "UTF-8"},
+    // Nothing a user typed reaches the terminal as a control character.
+    Case{"escaped name", {"make", "--set", "a\x1B[31m\xFF=1"}, 64, "", "", {}, "\"a\\x1B[31m\\xFF\""},
+    Case{"json not utf-8", {"make", "--values", "-"}, 64, "", "", {}, "UTF-8", "{\"apn.name\": \"\xC3(\"}"}));
 
 INSTANTIATE_TEST_SUITE_P(Help, CommandTableTest, ::testing::Values(
     Case{"version", {"--version"}, 0, "quorvel " QUORVEL_VERSION "\n", ""},
     Case{"help", {"--help"}, 0, std::nullopt, "", {"show", "make", "diff", "fields"}},
     Case{"show help", {"show", "--help"}, 0, std::nullopt, "", {"--json", "FILE"}},
     Case{"make help", {"make", "--help"}, 0, std::nullopt, "",
-         {"--from", "--model", "--set", "--values", "--output-dir", "apn.2.password", "psn.default"}},
+         {"--from", "--model", "--set", "--values", "--output-dir"}},
     Case{"diff help", {"diff", "--help"}, 0, std::nullopt, "", {"--json"}},
     Case{"fields help", {"fields", "--help"}, 0, std::nullopt, "", {"--json"}}));
 
@@ -251,10 +258,44 @@ TEST_F(CommandTest, FieldsListsTheWholeTable) {
     }
 }
 
+TEST_F(CommandTest, MakeHelpNamesEveryField) {
+    const ProcessResult r = Run({"make", "--help"});
+    ASSERT_EQ(r.status, 0);
+    std::set<std::string> words;
+    std::istringstream text(r.out);
+    for (std::string word; text >> word;) words.insert(word);
+    for (const FormField& f : FormFields()) EXPECT_EQ(words.count(std::string(f.name)), 1u) << f.name;
+}
+
+TEST_F(CommandTest, FieldsJsonGivesTheLimitsInParts) {
+    const nlohmann::json table = nlohmann::json::parse(Run({"fields", "--json"}).out);
+    const auto field = [&table](std::string_view name) {
+        for (const auto& f : table) {
+            if (f["name"] == name) return f;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(field("apn.1.account")["max_length"], 30);
+    EXPECT_EQ(field("menu.password")["length"], 6);
+    EXPECT_EQ(field("lcd.times.2")["min"], 0);
+    EXPECT_EQ(field("lcd.times.2")["max"], 300);
+    EXPECT_EQ(field("pcb.layers")["one_of"], nlohmann::json({2, 4}));
+    EXPECT_EQ(field("servers.gps1")["items"], nlohmann::json({"杭州服", "山东服", "自定义"}));
+    EXPECT_EQ(field("psn.default")["models"], "QT731x");
+}
+
+// Whether `printed` is one line holding the full path of `file` (UTF-8).
+bool NamesFile(const std::string& printed, const fs::path& file) {
+    if (printed.empty() || printed.back() != '\n') return false;
+    const fs::path path = cli::PathFromUtf8(printed.substr(0, printed.size() - 1));
+    std::error_code error;
+    return path.is_absolute() && path.filename() == "sys.ini" && fs::equivalent(path, file, error);
+}
+
 TEST_F(CommandTest, MakeWritesSysIniAndPrintsItsPath) {
     const ProcessResult r = Run({"make"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, (fs::canonical(dir.path()) / "sys.ini").string() + "\n");
+    EXPECT_TRUE(NamesFile(r.out, SysIni())) << r.out;
     EXPECT_EQ(ReadFile(SysIni()), FactoryExport());
 }
 
@@ -270,7 +311,7 @@ TEST_F(CommandTest, MakeIntoAFolderWithAChineseName) {
     fs::create_directory(dir / fs::path(u8"对讲机 配置"));
     const ProcessResult r = Run({"make", "--output-dir", "对讲机 配置", "--set", "apn.name=中国"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("对讲机 配置/sys.ini\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(NamesFile(r.out, dir / fs::path(u8"对讲机 配置") / "sys.ini")) << r.out;
     const Bytes written = ReadFile(dir / fs::path(u8"对讲机 配置") / "sys.ini");
     ASSERT_EQ(written.size(), 826u);
     // A character keeps its low byte: 中 U+4E2D, 国 U+56FD.

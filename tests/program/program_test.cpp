@@ -215,6 +215,8 @@ TEST(ProgramStart, ImportsTheFileItIsGivenAfterTheFactoryValues) {
         EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
         EXPECT_EQ(Shown(outcome, ControlId::ApnName), c.apn) << outcome.out.toStdString();
         EXPECT_EQ(Shown(outcome, ControlId::Model), "QT731x");
+        // The menu entry the desktop matches the window with.
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("\ndesktop=" QUORVEL_APP_ID "\n")));
         const qsizetype message = outcome.out.indexOf(QStringLiteral("message: "));
         if (c.message == nullptr) {
             EXPECT_EQ(message, -1) << outcome.out.toStdString();

@@ -4,7 +4,8 @@
 // button, and closes the window at the end. What it sees goes to standard
 // output, one line each:
 //   message: <text>          a message box and its text
-//   c<id>=<value>            step "values": every numbered control's value
+//   c<id>=<value>            step "values": every numbered control's value,
+//   desktop=<name>           and the desktop entry the program names
 // Steps: "values", "export" (clicks 导出). A window that stays busy for
 // 20 s ends the program with status 3.
 #include <cstdio>
@@ -45,6 +46,7 @@ void PrintValues(const QWidget* window) {
     }
     lines.sort();
     for (const QString& line : lines) Print(line);
+    Print(QStringLiteral("desktop=") + QGuiApplication::desktopFileName());
 }
 
 void ClickLater(QAbstractButton* button) {

@@ -31,6 +31,9 @@ const std::vector<ControlId> kExpectedTabOrder{
     GpsAutoMode, GpsEnabled, TextMessagesEnabled, DefaultPsn,
 };
 
+// What the window adds to the form comes after all of the above.
+const QStringList kAddedStops{QStringLiteral("greetingButton")};
+
 std::string Listed(const std::vector<ControlId>& ids) {
     std::string text;
     for (ControlId id : ids) text += std::to_string(static_cast<int>(id)) + " ";
@@ -88,11 +91,19 @@ TEST_P(TabOrderTest, TabVisitsEveryControlInOrderAndScrollsItIntoView) {
         EXPECT_TRUE(VisibleInScrollArea(QApplication::focusWidget())) << static_cast<int>(visited.back());
     }
     EXPECT_EQ(Listed(visited), Listed(expected));
+    for (const QString& added : kAddedStops) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), added);
+    }
     EXPECT_EQ(Press(Qt::Key_Tab), Exit);
 }
 
 TEST_P(TabOrderTest, ShiftTabWalksBackwards) {
     const std::vector<ControlId> expected = TabOrderUnder(GetParam());
+    for (auto added = kAddedStops.crbegin(); added != kAddedStops.crend(); ++added) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), *added);
+    }
     std::vector<ControlId> visited;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         visited.insert(visited.begin(), Press(Qt::Key_Backtab, Qt::ShiftModifier));

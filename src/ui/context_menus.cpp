@@ -1,0 +1,63 @@
+#include "ui/context_menus.h"
+
+#include <memory>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QShortcut>
+
+namespace quorvel {
+
+ContextMenus::ContextMenus(QWidget* window, std::function<void()> openAbout)
+    : QObject(window), window_(window), openAbout_(std::move(openAbout)) {
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this, [this, field](QPoint pos) {
+            std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+            menu->setObjectName(QStringLiteral("contextMenu"));
+            menu->addSeparator();
+            AddAbout(menu.get());
+            menu->exec(field->mapToGlobal(pos));
+        });
+    }
+    // A list takes a context menu for itself and shows none; it gets the
+    // window's.
+    for (QComboBox* list : window->findChildren<QComboBox*>()) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](QPoint pos) { ShowWindowMenu(list->mapToGlobal(pos)); });
+    }
+    for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(key, window);
+        connect(shortcut, &QShortcut::activated, this, &ContextMenus::OpenFromKeyboard);
+    }
+}
+
+void ContextMenus::ShowWindowMenu(QPoint globalPos) {
+    QMenu menu(window_);
+    menu.setObjectName(QStringLiteral("contextMenu"));
+    AddAbout(&menu);
+    menu.exec(globalPos);
+}
+
+void ContextMenus::AddAbout(QMenu* menu) {
+    connect(menu->addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
+            [this] { openAbout_(); });
+}
+
+// The menu of the control with the focus, as if it had been right-clicked
+// in its middle; a control without a menu of its own passes it on to the
+// window.
+void ContextMenus::OpenFromKeyboard() {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || !window_->isAncestorOf(target)) target = window_;
+    const QPoint pos = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, pos, target->mapToGlobal(pos));
+    QApplication::sendEvent(target, &event);
+}
+
+}  // namespace quorvel

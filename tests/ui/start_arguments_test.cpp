@@ -1,0 +1,86 @@
+// What the command line asks for, and which folder 导出 writes into.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "ui/export_folder.h"
+#include "ui/start_arguments.h"
+
+namespace quorvel::test {
+namespace {
+
+using Action = StartArguments::Action;
+
+TEST(StartArgumentsTest, ReadsEachWayOfStarting) {
+    struct Case {
+        QStringList arguments;  // after the program's name
+        Action action;
+        bool hasFile;
+        QString file;
+        QString exportDirectory;
+    };
+    const QString here = QDir::currentPath();
+    const Case cases[] = {
+        {{}, Action::OpenWindow, false, {}, {}},
+        {{"rec.ini"}, Action::OpenWindow, true, "rec.ini", {}},
+        {{""}, Action::OpenWindow, true, "", {}},  // imported as 导入 imports an empty path
+        {{"--export-dir", "/a/b/"}, Action::OpenWindow, false, {}, "/a/b"},
+        {{"--export-dir=out", "rec.ini"}, Action::OpenWindow, true, "rec.ini", here + "/out"},
+        {{"--", "-rec.ini"}, Action::OpenWindow, true, "-rec.ini", {}},
+        {{"--version"}, Action::ShowVersion, false, {}, {}},
+        {{"-v", "a", "b"}, Action::ShowVersion, false, {}, {}},
+        {{"--help", "--version"}, Action::ShowHelp, false, {}, {}},
+        {{"--bogus", "-h"}, Action::ShowHelp, false, {}, {}},
+        {{"a", "b"}, Action::Refuse, false, {}, {}},
+        {{"--export-dir"}, Action::Refuse, false, {}, {}},
+        {{"--export-dir", ""}, Action::Refuse, false, {}, {}},
+        {{"--bogus"}, Action::Refuse, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const StartArguments start = ParseStartArguments(QStringList{QStringLiteral("Quorvel")} + c.arguments);
+        EXPECT_EQ(start.action, c.action);
+        EXPECT_EQ(start.hasFile, c.hasFile);
+        EXPECT_EQ(start.file, c.file);
+        EXPECT_EQ(start.exportDirectory, c.exportDirectory);
+        EXPECT_EQ(start.problem.isEmpty(), c.action != Action::Refuse) << start.problem.toStdString();
+    }
+}
+
+TEST(ExportFolderTest, PortableCopiesWriteBesideThemselvesOthersIntoTheDocumentsFolder) {
+    struct Case {
+        bool installed;
+        bool writable;
+        QString documents;
+        QString expected;
+        bool created;
+    };
+    const Case cases[] = {
+        {false, true, "/home/u/Documents", "/opt/q", false},
+        {false, false, "/home/u/Documents", "/home/u/Documents/Quorvel", true},
+        {true, true, "/home/u/文档", "/home/u/文档/Quorvel", true},
+        {true, false, "/home/u/Documents", "/home/u/Documents/Quorvel", true},
+        // No documents folder at all: beside the program, where the export
+        // fails as it would without the fallback.
+        {true, false, "", "/opt/q", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.installed << c.writable << c.documents.toStdString());
+        const ExportFolder folder = ChooseExportFolder({.programDirectory = QStringLiteral("/opt/q"),
+                                                        .installedCopy = c.installed,
+                                                        .programDirectoryWritable = c.writable,
+                                                        .documentsDirectory = c.documents});
+        EXPECT_EQ(folder.path, c.expected);
+        EXPECT_EQ(folder.createWhenMissing, c.created);
+    }
+}
+
+TEST(ExportFolderTest, TheBuiltProgramIsAPortableCopyInAWritableFolder) {
+    const ExportFolderFacts facts = CurrentExportFolderFacts();
+    EXPECT_FALSE(facts.installedCopy);
+    EXPECT_TRUE(facts.programDirectoryWritable);
+    EXPECT_EQ(DefaultExportFolder().path, facts.programDirectory);
+}
+
+}  // namespace
+}  // namespace quorvel::test
