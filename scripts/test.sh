@@ -4,7 +4,8 @@
 # for a bounded time and runs the whole suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 #
-#   QUORVEL_QUICK=1          only the normal build and its tests
+#   QUORVEL_QUICK=1          only the normal build, the Windows build and their tests
+#   QUORVEL_WINDOWS=0        without the Windows build and its tests under Wine
 #   QUORVEL_FUZZ_SECONDS=N   fuzzing time per target (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +22,12 @@ build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+# The core, the file exchange and the command line built for Windows, their
+# tests run under Wine; quorvel.exe is compared with the quorvel just built.
+if [ "${QUORVEL_WINDOWS:-1}" = 1 ]; then
+    QUORVEL_LINUX_QUORVEL=$PWD/$build/src/cli/quorvel bash scripts/windows.sh
+fi
 
 if [ "$quick" = 1 ]; then
     echo "QUORVEL_QUICK=1: package checks, sanitizer build and fuzzing skipped"

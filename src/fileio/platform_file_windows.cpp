@@ -50,6 +50,11 @@ bool WriteAll(HANDLE h, std::span<const std::uint8_t> data) {
 }  // namespace
 
 bool ReplaceEntry(const fs::path& directory, const fs::path& name, std::span<const std::uint8_t> data) {
+    // A read-only "sys.ini" is one the user has protected: Windows refuses to
+    // replace it, and asking first gives that answer on every file system
+    // (not all of them check) before any temporary file is written.
+    const DWORD attributes = GetFileAttributesW((directory / name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const fs::path temporary = directory / TemporaryNameFor(name);
         Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

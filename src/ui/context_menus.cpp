@@ -35,6 +35,17 @@ ContextMenus::ContextMenus(QWidget* window, std::function<void()> openAbout)
         auto* shortcut = new QShortcut(key, window);
         connect(shortcut, &QShortcut::activated, this, &ContextMenus::OpenFromKeyboard);
     }
+    // Some platforms turn these keys into a menu request of their own; the
+    // shortcuts above already answer them, and one menu is enough.
+    qApp->installEventFilter(this);
+}
+
+bool ContextMenus::eventFilter(QObject* watched, QEvent* event) {
+    // The shortcuts' own requests are sent, not spontaneous.
+    if (event->type() != QEvent::ContextMenu || !event->spontaneous()) return false;
+    if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget != nullptr && (widget == window_ || window_->isAncestorOf(widget));
 }
 
 void ContextMenus::ShowWindowMenu(QPoint globalPos) {

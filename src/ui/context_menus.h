@@ -23,6 +23,9 @@ public:
     // Opens the window's own menu (the About entry alone) at a global point.
     void ShowWindowMenu(QPoint globalPos);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void AddAbout(QMenu* menu);
     void OpenFromKeyboard();

@@ -27,6 +27,26 @@ void PrintLine(std::FILE* stream, const QString& text) {
     if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', stream);
 }
 
+// While Qt connects to the display, a display that is named but cannot be
+// reached (a stale DISPLAY) or a missing platform plugin would abort the
+// program with a core dump; it ends with a plain message and status 1
+// instead. Qt's own lines about it are passed on as they come.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void EndWhenNoWindowCanBeShown(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        previousMessageHandler(type, context, text);
+        return;
+    }
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    const QString where = display.isEmpty() ? QString() : QStringLiteral(" on the display \"%1\"").arg(display);
+    PrintLine(stderr, QStringLiteral("Quorvel: no window can be shown%1 (%2); run it on a desktop, under "
+                                     "xvfb-run, or with QT_QPA_PLATFORM=offscreen.")
+                          .arg(where, text.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 // The window carries the 48-pixel picture only: the title bar, the task
@@ -87,7 +107,9 @@ int QuorvelMain(int argc, char** argv) {
                                          "QT_QPA_PLATFORM=offscreen."));
         return 1;
     }
+    previousMessageHandler = qInstallMessageHandler(EndWhenNoWindowCanBeShown);
     CQuorvelApp app(argc, argv);
+    qInstallMessageHandler(previousMessageHandler);
     // Qt has taken out its own options (such as -platform) by now.
     const StartArguments start = ParseStartArguments(QCoreApplication::arguments());
     if (start.action == StartArguments::Action::Refuse) {

@@ -13,6 +13,7 @@
 #include "form/form_fields.h"
 #include "form/load_record.h"
 #include "form/user_actions.h"
+#include "form/utf_text.h"
 #include "record/factory_defaults.h"
 
 namespace quorvel::test {
@@ -100,6 +101,13 @@ class CommandTableTest : public CommandTest, public ::testing::WithParamInterfac
 
 TEST_P(CommandTableTest, StatusAndOutput) {
     const Case& c = GetParam();
+#ifdef _WIN32
+    // A Windows command line is UTF-16 text: bytes that are no UTF-8 cannot
+    // reach the program there.
+    for (const std::string& arg : c.args) {
+        if (!Utf8ToUtf16(arg)) GTEST_SKIP() << "no Windows command line can hold this argument";
+    }
+#endif
     const ProcessResult r = Run(c.args, c.input);
     EXPECT_EQ(r.status, c.status);
     if (c.out) {

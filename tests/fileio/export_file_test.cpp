@@ -11,17 +11,6 @@
 namespace quorvel::test {
 namespace {
 
-const std::string kSucceeded = "文件导出成功";
-const std::string kFailed = "文件创建失败";
-
-ConfigRecord PatternRecord(ModelIndex model) {
-    ConfigRecord record(model);
-    record.Assign(PatternBytes(RecordLength(model), static_cast<std::uint8_t>(model)));
-    return record;
-}
-
-Bytes BytesOf(const ConfigRecord& record) { return Bytes(record.bytes().begin(), record.bytes().end()); }
-
 struct ModelCase {
     ModelIndex model;
     std::size_t expectedSize;

@@ -26,6 +26,14 @@ Bytes PatternBytes(std::size_t size, std::uint8_t modelByte) {
     return bytes;
 }
 
+ConfigRecord PatternRecord(ModelIndex model) {
+    ConfigRecord record(model);
+    record.Assign(PatternBytes(RecordLength(model), static_cast<std::uint8_t>(model)));
+    return record;
+}
+
+Bytes BytesOf(const ConfigRecord& record) { return Bytes(record.bytes().begin(), record.bytes().end()); }
+
 void WriteFile(const fs::path& path, const Bytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     ASSERT_TRUE(file) << "cannot create " << path;

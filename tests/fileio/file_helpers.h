@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "record/config_record.h"
+
 namespace quorvel::test {
 
 namespace fs = std::filesystem;
@@ -17,6 +19,16 @@ using Bytes = std::vector<std::uint8_t>;
 // from its neighbours, so that a shifted, cut or reordered copy shows.
 // The run includes 0x0D 0x0A and 0x1A, which text-mode I/O would alter.
 Bytes PatternBytes(std::size_t size, std::uint8_t modelByte);
+
+// A whole record of `model` holding PatternBytes.
+ConfigRecord PatternRecord(ModelIndex model);
+Bytes BytesOf(const ConfigRecord& record);
+
+// What the user reads after an export, and after an import that could not
+// open its file.
+inline constexpr char kSucceeded[] = "文件导出成功";
+inline constexpr char kFailed[] = "文件创建失败";
+inline constexpr char kOpenFailed[] = "打开文件失败";
 
 void WriteFile(const fs::path& path, const Bytes& bytes);
 // The whole content of a file; fails the test when it cannot be read.

@@ -13,8 +13,6 @@
 namespace quorvel::test {
 namespace {
 
-Bytes BytesOf(const ConfigRecord& record) { return Bytes(record.bytes().begin(), record.bytes().end()); }
-
 // What a picked path holds.
 enum class Kind { NoPath, Missing, Directory, File };
 
@@ -70,7 +68,6 @@ TEST_P(ImportTableTest, ChecksTheFileAndWritesNothing) {
 
 constexpr const char* kOk = "";
 constexpr const char* kInvalidPath = "无效路径";
-constexpr const char* kOpenFailed = "打开文件失败";
 constexpr const char* kWrongLength = "文件长度不符合";
 constexpr const char* kIllegal = "非法文件";
 

@@ -26,18 +26,6 @@
 namespace quorvel::test {
 namespace {
 
-const std::string kSucceeded = "文件导出成功";
-const std::string kFailed = "文件创建失败";
-const std::string kOpenFailed = "打开文件失败";
-
-Bytes BytesOf(const ConfigRecord& record) { return Bytes(record.bytes().begin(), record.bytes().end()); }
-
-ConfigRecord PatternRecord(ModelIndex model) {
-    ConfigRecord record(model);
-    record.Assign(PatternBytes(RecordLength(model), static_cast<std::uint8_t>(model)));
-    return record;
-}
-
 // ------------------------------------------------ "sys.ini" that is no file
 
 // What stands at "sys.ini" before the export; `outside` is a folder beside

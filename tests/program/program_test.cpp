@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QProcess>
@@ -50,6 +51,8 @@ struct Start {
     // Runs the program through this command (such as setpriv) when not empty.
     QStringList runAs{};
     QString driver = kDriver;
+    // Set last, over everything above.
+    std::vector<std::pair<QString, QString>> environment{};
 };
 
 QProcessEnvironment EnvironmentFor(const Start& start) {
@@ -67,6 +70,7 @@ QProcessEnvironment EnvironmentFor(const Start& start) {
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":verify_asan_link_order=0"));
     }
+    for (const auto& [name, value] : start.environment) env.insert(name, value);
     return env;
 }
 
@@ -166,6 +170,24 @@ TEST(ProgramWithoutDisplay, AnswersHelpAndVersionAndRefusesToOpenTheWindow) {
             EXPECT_TRUE(outcome.err.contains(QString::fromUtf8(c.errHas))) << outcome.err.toStdString();
             EXPECT_EQ(outcome.err.count(QLatin1Char('\n')), 1) << "one line: " << outcome.err.toStdString();
         }
+    }
+}
+
+// A display that is named but gone, or a platform Qt does not have: a plain
+// message and status 1, not Qt's abort.
+TEST(ProgramWithoutDisplay, EndsPlainlyWhenTheDisplayCannotBeUsed) {
+    TempDir home;
+    const std::vector<std::pair<QString, QString>> cases[] = {
+        {{"DISPLAY", ":987"}},
+        {{"QT_QPA_PLATFORM", "no-such-platform"}},
+    };
+    for (const auto& environment : cases) {
+        SCOPED_TRACE(environment.front().second.toStdString());
+        const Outcome outcome =
+            RunProgram({.home = home.path(), .display = false, .environment = environment});
+        EXPECT_EQ(outcome.status, 1) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.err.contains(QStringLiteral("Quorvel: no window can be shown"))) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.isEmpty());
     }
 }
 
@@ -298,9 +320,20 @@ TEST(ProgramExport, APortableCopyWritesBesideItselfWhateverTheWorkingFolder) {
 TEST(ProgramExport, AnInstalledCopyWritesIntoTheDocumentsFolder) {
     TempDir folder;
     const fs::path prefix = folder / "prefix";
-    Must(QStringLiteral(QUORVEL_CMAKE), {"--install", kBinaryDir, "--prefix", Q(prefix), "--component", "desktop"});
+    Must(QStringLiteral(QUORVEL_CMAKE), {"--install", kBinaryDir, "--prefix", Q(prefix)});
     const fs::path installed = prefix / "bin" / "Quorvel";
-    ASSERT_TRUE(fs::exists(installed));
+    const std::string id = QUORVEL_APP_ID;
+    for (const fs::path& file : {fs::path("bin/Quorvel"), fs::path("share/applications") / (id + ".desktop"),
+                                 fs::path("share/icons/hicolor/48x48/apps") / (id + ".png"),
+                                 fs::path("share/icons/hicolor/256x256/apps") / (id + ".png"),
+                                 fs::path("share/metainfo") / (id + ".metainfo.xml"),
+                                 fs::path("share/man/man1/Quorvel.1.gz"), fs::path("share/doc/quorvel/README.md"),
+                                 fs::path("share/doc/quorvel/LICENSE")}) {
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    }
+    // What only the Debian package or the portable folder carries stays out.
+    EXPECT_FALSE(fs::exists(prefix / "share/doc/quorvel/copyright"));
+    EXPECT_FALSE(fs::exists(prefix / "Quorvel"));
 
     struct Case {
         const char* userDirs;  // content of ~/.config/user-dirs.dirs, or nullptr

@@ -91,6 +91,7 @@ TEST_P(MenuKeyTest, OpensTheMenuOfTheFocusedControl) {
     const QStringList fieldMenu = KeyMenu(dialog.Control(DefaultPsn), GetParam().key, GetParam().modifiers);
     ASSERT_GT(fieldMenu.size(), 1);
     EXPECT_EQ(fieldMenu.back(), kAbout);
+    EXPECT_EQ(fieldMenu.count(kAbout), 1) << "one menu, once";
     EXPECT_EQ(KeyMenu(dialog.Control(DefaultServer), GetParam().key, GetParam().modifiers), QStringList{kAbout});
     EXPECT_EQ(KeyMenu(dialog.Control(Exit), GetParam().key, GetParam().modifiers), QStringList{kAbout});
 }
