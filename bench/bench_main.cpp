@@ -14,12 +14,14 @@ int main(int argc, char** argv) {
         {"ListFactoryFormProblems", "EncodeFactoryForm", 1.2},
         {"ListThreeProblems", "EncodeFactoryForm", 0.0},
         {"ListWindowFormProblems", "EncodeWindowForm", 1.2},
+        // Through the window's real widgets, beside the in-memory form.
+        {"EncodeWindowForm", "EncodeFactoryForm", 0.0},
+        {"LoadWindowRecord", "LoadFactoryRecord", 0.0},
+        // Beside a raw open, read and close of the same file.
         {"ImportRecordFile", "ReadRecordFile", 3.0},
-        {"ExportSysIni", "WriteFileDurably", 3.0},
-        {"StartUpWindow", "StartUpEmptyDialog", 1.5, 1.3},
-        // For information: how far the window is from the least a window
-        // with text costs.
-        {"StartUpWindow", "StartUpTextDialog", 0.0, 0.0},
+        // Beside a plain write, fdatasync, rename and folder sync of the same
+        // bytes (ExportBesideDurableWrite measures the two alternately).
+        {"ExportSysIni", "WriteFileDurably", 1.5},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <vector>
 #include <cstdint>
 #include <span>
 
@@ -67,14 +70,18 @@ void ImportRecordFile(benchmark::State& state) {
 }
 BENCHMARK(ImportRecordFile);
 
+// The least an import can do: open, read the largest record, close, with
+// the system's own calls.
 void ReadRecordFile(benchmark::State& state) {
     Scratch scratch;
     if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    const QByteArray path = QFile::encodeName(scratch.recordPath);
     std::array<char, layout::kMaxLength> buffer{};
     for (auto _ : state) {
-        QFile file(scratch.recordPath);
-        if (!file.open(QIODevice::ReadOnly)) return state.SkipWithError("cannot open");
-        benchmark::DoNotOptimize(file.read(buffer.data(), buffer.size()));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return state.SkipWithError("cannot open");
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
         benchmark::ClobberMemory();
     }
 }
@@ -119,6 +126,41 @@ void WriteFileDurably(benchmark::State& state) {
     }
 }
 BENCHMARK(WriteFileDurably);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The export and the plain durable write of the same bytes into the same
+// folder, one after the other in every iteration, so that the disk's busy
+// moments fall on both alike. Counters: the median of each, in microseconds,
+// and the median of the iterations' ratios.
+void ExportBesideDurableWrite(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scratch scratch;
+    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
+    const QByteArray directory = QFile::encodeName(scratch.dir.path());
+    std::vector<double> exports;
+    std::vector<double> plains;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes()) != kExportSucceededMessage) {
+            return state.SkipWithError("the export failed");
+        }
+        const Clock::time_point exported = Clock::now();
+        if (!WriteDurably(directory, scratch.record.bytes())) return state.SkipWithError("write failed");
+        const Clock::time_point written = Clock::now();
+        exports.push_back(std::chrono::duration<double, std::micro>(exported - start).count());
+        plains.push_back(std::chrono::duration<double, std::micro>(written - exported).count());
+        ratios.push_back(exports.back() / plains.back());
+    }
+    state.counters["export_us"] = Median(exports);
+    state.counters["plain_us"] = Median(plains);
+    state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(ExportBesideDurableWrite)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // A file of 4 GiB that holds a model-0 record in its first bytes and holes
 // behind it: the import must read the record and nothing more.

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -54,6 +55,9 @@ struct Start {
 };
 
 constexpr int kTimeoutMs = 30000;
+constexpr int kAttempts = 3;
+constexpr useconds_t kSettleMs = 200;
+const char* const kChildErrors = "/tmp/quorvel-startup-runner.err";
 
 long long MonotonicNanoseconds() {
     timespec now{};
@@ -93,8 +97,11 @@ bool ReadReport(int fd, Report& report) {
     char buffer[128];
     pollfd watch{fd, POLLIN, 0};
     while (line.find('\n') == std::string::npos) {
-        if (poll(&watch, 1, kTimeoutMs) <= 0) return false;
+        const int ready = poll(&watch, 1, kTimeoutMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
         const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         line.append(buffer, static_cast<std::size_t>(got));
     }
@@ -116,7 +123,8 @@ Start StartOnce(Subject& subject) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // What the child says on its error output is kept for a failed start.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, kChildErrors, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t child = 0;
     const long long spawned = MonotonicNanoseconds();
     const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -136,7 +144,20 @@ Start StartOnce(Subject& subject) {
         kill(child, SIGKILL);  // normally gone already
         waitpid(child, nullptr, 0);
     }
+    // An X server needs a moment to clean up after a client that has gone;
+    // the next start must not wait for that (a user never starts the tool
+    // three times in a tenth of a second).
+    usleep(kSettleMs * 1000);
     return start;
+}
+
+void PrintChildErrors(const char* name) {
+    std::fprintf(stderr, "%s ended without painting; its error output:\n", name);
+    if (FILE* errors = std::fopen(kChildErrors, "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, errors) != nullptr) std::fputs(line, stderr);
+        std::fclose(errors);
+    }
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -179,14 +200,22 @@ int main(int argc, char** argv) {
         {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}, {}},
         {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}, {}},
     };
+    int failedStarts = 0;
     // One unmeasured round, so that no side pays for reading the libraries
     // from the disk.
     for (Subject& subject : subjects) StartOnce(subject);
     for (int round = 0; round < rounds; ++round) {
         for (Subject& subject : subjects) {
-            const Start start = StartOnce(subject);
+            // A start that ends without painting (rare on a busy X server)
+            // is told and made again; it counts in no figure.
+            Start start = StartOnce(subject);
+            for (int attempt = 1; !start.ok && attempt < kAttempts; ++attempt) {
+                ++failedStarts;
+                PrintChildErrors(subject.name);
+                start = StartOnce(subject);
+            }
             if (!start.ok) {
-                std::fprintf(stderr, "%s did not paint its window\n", subject.name);
+                std::fprintf(stderr, "%s did not paint its window %d times in a row\n", subject.name, kAttempts);
                 return 1;
             }
             subject.milliseconds.push_back(start.milliseconds);
@@ -197,6 +226,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (failedStarts > 0) std::printf("(%d starts ended without painting and were made again)\n\n", failedStarts);
     const Subject& empty = subjects[0];
     const Subject& text = subjects[1];
     const Subject& tool = subjects[2];

@@ -1,12 +1,15 @@
 // Listing the problems of the window's own form (its real line edits, lists
 // and check boxes), as the window does on every keystroke, beside encoding
-// that form.
+// that form; and encoding and loading through those widgets, beside the same
+// work on the in-memory form.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include "form/encode_form.h"
 #include "form/form_problems.h"
+#include "form/load_record.h"
+#include "record/factory_defaults.h"
 #include "ui/quorvel_dlg.h"
 
 namespace {
@@ -41,5 +44,18 @@ void EncodeWindowForm(benchmark::State& state) {
     }
 }
 BENCHMARK(EncodeWindowForm)->Unit(benchmark::kMicrosecond);
+
+// Loading a record into the window's widgets, with all that the window does
+// when its fields change.
+void LoadWindowRecord(benchmark::State& state) {
+    CQuorvelDlg& dialog = Window();
+    const ConfigRecord record = FactoryRecord();
+    SelectionMembers members = dialog.Selections();
+    for (auto _ : state) {
+        LoadRecord(record, dialog.Form(), members);
+        benchmark::DoNotOptimize(members);
+    }
+}
+BENCHMARK(LoadWindowRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

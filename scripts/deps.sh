@@ -34,6 +34,10 @@ PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
 # What runs the window without a desktop, as README suggests: xvfb-run.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 
+# What bench/speed.sh needs on top of BUILD_PACKAGES and the virtual display:
+# Google Benchmark.
+SPEED_PACKAGES=(libbenchmark-dev)
+
 # What the Windows build (MinGW-w64, posix threads) and running its tests
 # under Wine need on top of BUILD_PACKAGES: GoogleTest's sources to build it
 # with the cross compiler, and strace to watch the Windows program's reads.
