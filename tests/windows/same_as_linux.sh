@@ -69,7 +69,7 @@ compare() {
 compare_make() {
     local status=$1 what=$2
     shift 2
-    rm -f "$work/linux/$folder/sys.ini" "$work/windows/$folder/sys.ini"
+    [ -n "${keep_old:-}" ] || rm -f "$work/linux/$folder/sys.ini" "$work/windows/$folder/sys.ini"
     compare "make $what" make --output-dir "$folder" "$@"
     [ "$(cat "$work/linux.status")" = "$status" ] ||
         fail "make $what: exit status $(cat "$work/linux.status"), expected $status: $(head -3 "$work/linux.err")"
@@ -100,6 +100,9 @@ compare_make 0 "with the factory values"
 compare_make 0 "with Chinese text" --set apn.name=中国移动 --set tts.text=欢迎使用对讲机 \
     --set servers.custom.platform=例子.中国 --set menu.password=123456
 compare_make 0 "of the other model" --model QT962x --set explosion_proof=防爆 --set servers.default=自定义
+# Over that longer record of the other model: the old sys.ini is replaced whole.
+keep_old=1 compare_make 0 "over an existing sys.ini" --set apn.name=替换
+[ "$(stat -c %s "$work/windows/$folder/sys.ini")" -eq 826 ] || fail "make over an existing sys.ini: not replaced whole"
 compare_make 0 "with a greeting" --set tts.greeting=你好世界 --set tts.encoding=UNICODE
 compare_make 0 "with characters beyond the BMP" --set "apn.name=😀a𝄞" --set "tts.text=表情😀"
 compare_make 0 "from a values file" --values "$folder/值.json"
