@@ -43,8 +43,11 @@ fi
 trap '"$wineserver" -k' EXIT
 "$wine" cmd /c exit </dev/null >/dev/null 2>&1
 
+# Optimised as the Linux build is, without the debug information that would
+# only make the statically linked programs large and slow to link.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI=OFF \
     -DQUORVEL_GTEST_SOURCE=/usr/src/googletest -DQUORVEL_WINE="$wine" \
     -DQUORVEL_WINEPREFIX="$WINEPREFIX" -DQUORVEL_LINUX_QUORVEL="$linux_quorvel"
 cmake --build "$build" -j"$jobs"
