@@ -19,9 +19,10 @@ int main(int argc, char** argv) {
         {"LoadWindowRecord", "LoadFactoryRecord", 0.0},
         // Beside a raw open, read and close of the same file.
         {"ImportRecordFile", "ReadRecordFile", 3.0},
-        // Beside a plain write, fdatasync, rename and folder sync of the same
-        // bytes (ExportBesideDurableWrite measures the two alternately).
-        {"ExportSysIni", "WriteFileDurably", 1.5},
+        // The export beside a plain write, fdatasync, rename and folder sync
+        // of the same bytes: ExportBesideDurableWrite measures the two
+        // alternately and reports their ratio itself (disk syncs vary too
+        // much from one second to the next for separate runs).
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

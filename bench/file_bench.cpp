@@ -87,18 +87,6 @@ void ReadRecordFile(benchmark::State& state) {
 }
 BENCHMARK(ReadRecordFile);
 
-void ExportSysIni(benchmark::State& state) {
-    Scratch scratch;
-    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
-    for (auto _ : state) {
-        std::string message = ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes());
-        benchmark::DoNotOptimize(message);
-    }
-    if (ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes()) != kExportSucceededMessage) {
-        state.SkipWithError("the export failed");
-    }
-}
-BENCHMARK(ExportSysIni);
 
 // What a durable replacement of a file needs at the least: write a new file
 // beside the target, flush its data to the disk (fdatasync), rename it over
@@ -117,15 +105,6 @@ bool WriteDurably(const QByteArray& directory, std::span<const std::uint8_t> byt
     return ::close(dir) == 0 && synced;
 }
 
-void WriteFileDurably(benchmark::State& state) {
-    Scratch scratch;
-    if (!scratch.ok()) return state.SkipWithError("no scratch directory");
-    const QByteArray directory = QFile::encodeName(scratch.dir.path());
-    for (auto _ : state) {
-        if (!WriteDurably(directory, scratch.record.bytes())) return state.SkipWithError("write failed");
-    }
-}
-BENCHMARK(WriteFileDurably);
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
