@@ -314,6 +314,24 @@ TEST(ProgramExport, APortableCopyWritesBesideItselfWhateverTheWorkingFolder) {
     EXPECT_FALSE(fs::exists(folder / "home" / "Documents"));
 }
 
+// A shell's `ulimit -f 0` would have the system kill the program for its
+// first byte written; the export must fail instead, keep the old file and
+// leave the window open (the driver then closes it normally).
+TEST(ProgramExport, AFileSizeLimitFailsTheExportAndKeepsTheWindowAndTheOldFile) {
+    TempDir folder;
+    const fs::path out = folder / "out";
+    fs::create_directories(out);
+    const Bytes old(100, 0x5A);
+    WriteFile(out / "sys.ini", old);
+    const Outcome outcome =
+        RunProgram({.arguments = {"--export-dir", Q(out)}, .home = folder / "home", .steps = "export",
+                    .runAs = {"sh", "-c", "ulimit -f 0 && exec \"$0\" \"$@\""}});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, QStringLiteral("message: ") + QString::fromUtf8(kExportFailedMessage) + '\n');
+    EXPECT_EQ(ReadFile(out / "sys.ini"), old);
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{"sys.ini"}));
+}
+
 // `cmake --install` puts the program into bin/ beside share/: it belongs to
 // whoever installed it, so it writes into the user's documents folder (the
 // one the user's XDG folders name, or ~/Documents), never beside itself.
