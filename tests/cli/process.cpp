@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -79,8 +80,16 @@ int Spawn(const std::filesystem::path& program, const std::vector<std::string>& 
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, workDir.c_str(), &startup, &process);
+    // Under Wine, starting a process now and then fails for a moment while
+    // other tests start theirs; that says nothing of the program under test,
+    // so a failed start is tried again before it counts.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 workDir.c_str(), &startup, &process);
+        if (!started) std::cerr << "CreateProcessW failed, error " << GetLastError() << "\n";
+    }
     for (HANDLE h : {in, out, err}) CloseHandle(h);
     if (!started) return -1;
     WaitForSingleObject(process.hProcess, INFINITE);
