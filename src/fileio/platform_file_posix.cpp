@@ -3,9 +3,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <mutex>
+#include <ctime>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,13 +18,46 @@ namespace fs = std::filesystem;
 
 constexpr int kCreateAttempts = 16;
 
-// A process whose file-size limit is smaller than a record would otherwise be
-// killed by SIGXFSZ in the middle of an export, and the form with it. Ignored,
-// the write fails with EFBIG and the export reports it like any other failure.
-void IgnoreFileSizeSignal() {
-    static std::once_flag once;
-    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
-}
+// A write beyond the process's file-size limit raises SIGXFSZ, whose default
+// action ends the process, and the form with it. While it lives, this holds
+// the signal back in the writing thread: the write fails with EFBIG and the
+// export reports it like any other failure. A signal the write raised is
+// taken off again before the thread's mask is restored. The process-wide
+// disposition is never touched, so nothing else in the program (a handler
+// installed or reset later, another thread) can bring the kill back.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        held_ = ::pthread_sigmask(SIG_BLOCK, &signal_, &previousMask_) == 0;
+        pendingBefore_ = IsPending();
+    }
+    ~FileSizeSignalHeld() {
+        if (!held_) return;
+        // One that was pending already is not ours to take.
+        if (!pendingBefore_ && IsPending()) {
+            const timespec now{};
+            while (::sigtimedwait(&signal_, nullptr, &now) < 0 && errno == EINTR) {}
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+    // False when the signal could not be held back: then nothing is written.
+    bool held() const { return held_; }
+
+private:
+    bool IsPending() const {
+        sigset_t pending;
+        return ::sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    }
+
+    sigset_t signal_{};
+    sigset_t previousMask_{};
+    bool held_ = false;
+    bool pendingBefore_ = false;
+};
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd = -1;
@@ -54,8 +88,13 @@ int CreateTemporary(const fs::path& directory, const fs::path& name, fs::path& c
     return -1;
 }
 
+bool WriteHoldingFileSizeSignal(int fd, std::span<const std::uint8_t> data) {
+    const FileSizeSignalHeld signalHeld;
+    return signalHeld.held() && WriteAll(fd, data);
+}
+
 bool WriteAndSync(int fd, std::span<const std::uint8_t> data) {
-    const bool written = WriteAll(fd, data) && ::fdatasync(fd) == 0;
+    const bool written = WriteHoldingFileSizeSignal(fd, data) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && written;
 }
 
@@ -76,7 +115,6 @@ bool IsRegularFile(const fs::path& path) {
 }  // namespace
 
 bool ReplaceEntry(const fs::path& directory, const fs::path& name, std::span<const std::uint8_t> data) {
-    IgnoreFileSizeSignal();
     fs::path temporary;
     const int fd = CreateTemporary(directory, name, temporary);
     if (fd < 0) return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <pthread.h>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -126,8 +127,11 @@ TEST(ExportFileTest, NewFileFollowsTheUmask) {
 // ------------------------------------------------ file-size limits
 
 // A write that fails part-way, for real: a child process exports under a
-// file-size limit and reports the message through a pipe. The child leaves
-// SIGXFSZ as it is: the export itself must keep it from killing the program.
+// file-size limit and reports the message through a pipe. The child has
+// exported once already and then finds SIGXFSZ reset to its default, killing
+// action, as any part of a program may do: the export itself must keep the
+// signal from killing the program every time it writes, and leave the
+// thread's signal mask as it found it.
 struct ChildOutcome {
     std::string message;
     int status = -1;
@@ -143,6 +147,7 @@ ChildOutcome ExportInChildWithSizeLimit(const fs::path& directory, std::span<con
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        ExportFile(directory / "absent", data);
         std::signal(SIGXFSZ, SIG_DFL);
         const rlimit rl{limit, limit};
         int code = setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : 2;
@@ -151,6 +156,8 @@ ChildOutcome ExportInChildWithSizeLimit(const fs::path& directory, std::span<con
             const auto size = static_cast<ssize_t>(message.size());
             code = write(fds[1], message.data(), message.size()) == size ? 0 : 3;
         }
+        sigset_t mask;
+        if (code == 0 && (pthread_sigmask(SIG_BLOCK, nullptr, &mask) != 0 || sigismember(&mask, SIGXFSZ))) code = 4;
         close(fds[1]);
         _exit(code);
     }
