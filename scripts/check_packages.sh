@@ -36,7 +36,7 @@ id=$(basename "${entries[0]}" .desktop)
 listing=$(dpkg-deb --contents "$deb")
 for path in usr/bin/Quorvel usr/bin/quorvel "usr/share/applications/$id.desktop" \
             "usr/share/icons/hicolor/48x48/apps/$id.png" "usr/share/icons/hicolor/256x256/apps/$id.png" \
-            "usr/share/metainfo/$id.metainfo.xml" usr/share/doc/quorvel/copyright; do
+            "usr/share/metainfo/$id.metainfo.xml" usr/share/doc/quorvel/copyright usr/share/doc/quorvel/README.font; do
     grep -q " \./$path\$" <<<"$listing" || { echo "$deb lacks /$path" >&2; exit 1; }
 done
 for size in 48 256; do
@@ -55,7 +55,7 @@ lintian --fail-on error "$deb" || { echo "lintian reports errors on $deb" >&2; e
 
 folder=$(basename "$archive" .tar.gz)
 archived=$(tar -tzf "$archive")
-for name in Quorvel quorvel README.md LICENSE; do
+for name in Quorvel quorvel README.md LICENSE README.font LICENSE-Apache-2.0; do
     grep -qx "$folder/$name" <<<"$archived" || { echo "$archive lacks $folder/$name" >&2; exit 1; }
 done
 echo "packages checked: $(basename "$deb"), $(basename "$archive")"

@@ -16,9 +16,10 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# What building and testing the tool needs.
+# What building and testing the tool needs; the window is tested with DejaVu
+# alone (and the font it carries) and with each of the two Chinese fonts.
 BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-dev nlohmann-json3-dev
-                qt6-translations-l10n fonts-wqy-microhei)
+                qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk)
 
 # What the sanitizer build, the fuzz targets (clang's libFuzzer) and the
 # benchmarks need on top of BUILD_PACKAGES.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "ui/carried_font.h"
 #include "ui/quorvel_dlg.h"
 
 // The resources live in a static library, whose initialiser the linker would
@@ -73,6 +74,7 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
     // icon; the application name (the message boxes' caption) stays as it is.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     InstallChineseTranslation(app_);
+    UseCarriedFontWhenNeeded();
     QApplication::setWindowIcon(ApplicationIcon());
 }
 

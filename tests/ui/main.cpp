@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include "ui/carried_font.h"
 #include "ui/quorvel_app.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     quorvel::InstallChineseTranslation(app);
+    quorvel::UseCarriedFontWhenNeeded();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,13 +1,20 @@
 // Saves a picture of the main window, whole form unscrolled, as the program
 // shows it at start; or with three wrong fields marked; or the greeting
-// dialog with the factory greeting typed in.
-// Usage: quorvel_screenshot [--marked | --greeting] <output.png>
+// dialog with the factory greeting typed in; or the first help text's
+// message box.
+// Usage: quorvel_screenshot [--marked | --greeting | --message] <output.png>
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <QMessageBox>
+#include <QTimer>
+
+#include "ui/carried_font.h"
 #include "ui/greeting_dlg.h"
+#include "ui/help_texts.h"
+#include "ui/message_box.h"
 #include "ui/quorvel_app.h"
 #include "ui/quorvel_dlg.h"
 
@@ -31,6 +38,19 @@ bool SaveGreetingDialog(const QString& path) {
     return greeting.grab().save(path);
 }
 
+// The message box is grabbed from inside its own event loop, then closed.
+bool SaveMessageBox(const QString& path) {
+    bool saved = false;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            saved = box->grab().save(path);
+            box->done(0);
+        }
+    });
+    quorvel::ShowMessage(nullptr, quorvel::help::kServerList);
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,8 +60,10 @@ int main(int argc, char** argv) {
     const QString mode = args.size() == 2 ? args.front() : QString();
     const QString path = args.back();
     quorvel::InstallChineseTranslation(app);
+    quorvel::UseCarriedFontWhenNeeded();
     QApplication::setWindowIcon(quorvel::ApplicationIcon());
     if (mode == QLatin1String("--greeting")) return SaveGreetingDialog(path) ? 0 : 1;
+    if (mode == QLatin1String("--message")) return SaveMessageBox(path) ? 0 : 1;
     if (!mode.isEmpty() && mode != QLatin1String("--marked")) return 2;
 
     quorvel::CQuorvelDlg dialog;
