@@ -8,11 +8,12 @@
 
 namespace quorvel::cli {
 
-// Exit statuses.
+// Exit statuses. README's table of commands and `quorvel --help` tell them.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitRefusedByChecks = 1;  // 导出 would refuse, or could not write
+inline constexpr int kExitRefusedByChecks = 1;  // make: 导出 refuses the form, nothing written
 inline constexpr int kExitDifferent = 1;        // diff: some settings differ
-inline constexpr int kExitFileRefused = 2;
+inline constexpr int kExitFileRefused = 2;      // a file could not be read: 导入 refuses a record, or a values file
+inline constexpr int kExitNotWritten = 3;       // make: sys.ini could not be written
 inline constexpr int kExitUsage = 64;
 
 // Runs one command. `args` are the arguments after the program's name, as

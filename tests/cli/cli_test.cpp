@@ -71,6 +71,7 @@ protected:
         model1Short[layout::kModel] = 1;
         WriteFile(dir / "model1short.ini", model1Short);
         fs::create_directory(dir / "folder.ini");
+        fs::create_directories(dir / "sysini" / "sys.ini");
         WriteText("bad.json", "{\"apn.name\": ");
         WriteText("array.json", "[1, 2]");
         WriteText("unknown.json", "{\"apn.nmae\": \"x\"}");
@@ -180,8 +181,17 @@ INSTANTIATE_TEST_SUITE_P(MakeRefused, CommandTableTest, ::testing::Values(
     Case{"time range", {"make", "--set", "lcd.times.2=301"}, 1, "", "屏显值非法 0<x<300\n"},
     Case{"default time", {"make", "--set", "lcd.default=61"}, 1, "", "所选默认屏显值不属于屏显列表中的值\n"},
     Case{"greeting too long", {"make", "--set", "tts.greeting=" + std::string(20, 'g')}, 1, "",
-         "TTS太长,最多20个字\n"},
-    Case{"no folder", {"make", "--output-dir", "missing/folder"}, 1, "", "文件创建失败\n"}));
+         "TTS太长,最多20个字\n"}));
+
+// A file that cannot be read or written is told apart from a refused form:
+// status 2 for what make reads, 3 for the sys.ini it cannot write.
+INSTANTIATE_TEST_SUITE_P(MakeFiles, CommandTableTest, ::testing::Values(
+    Case{"no folder", {"make", "--output-dir", "missing/folder"}, 3, "", "文件创建失败\n"},
+    Case{"onto a folder", {"make", "--output-dir", "sysini"}, 3, "", "文件创建失败\n"},
+    Case{"values file missing", {"make", "--values", "missing.json"}, 2, "",
+         "quorvel: cannot read the values file \"missing.json\"\n"},
+    Case{"values file is a folder", {"make", "--values", "folder.ini"}, 2, "",
+         "quorvel: cannot read the values file \"folder.ini\"\n"}));
 
 // Usage errors: status 64 and one line that names the problem.
 INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
@@ -202,7 +212,6 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
     Case{"json unknown", {"make", "--values", "unknown.json"}, 64, "", "", {}, "apn.nmae"},
     Case{"json type", {"make", "--values", "wrongtype.json"}, 64, "", "", {}, "apn.name"},
     Case{"json greetings", {"make", "--values", "greetings.json"}, 64, "", "", {}, "tts.greeting"},
-    Case{"json missing", {"make", "--values", "missing.json"}, 64, "", "", {}, "missing.json"},
     Case{"not utf-8", {"make", "--set", "apn.name=\xC3("}, 64, "", "", {}, "UTF-8"},
     // Nothing a user typed reaches the terminal as a control character.
     Case{"escaped name", {"make", "--set", "a\x1B[31m\xFF=1"}, 64, "", "", {}, "\"a\\x1B[31m\\xFF\""},
@@ -210,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Help, CommandTableTest, ::testing::Values(
     Case{"version", {"--version"}, 0, "quorvel " QUORVEL_VERSION "\n", ""},
-    Case{"help", {"--help"}, 0, std::nullopt, "", {"show", "make", "diff", "fields"}},
+    Case{"help", {"--help"}, 0, std::nullopt, "",
+         {"show", "make", "diff", "fields", "2 a file cannot be read", "3 make: sys.ini cannot be written"}},
     Case{"show help", {"show", "--help"}, 0, std::nullopt, "", {"--json", "FILE"}},
     Case{"make help", {"make", "--help"}, 0, std::nullopt, "",
          {"--from", "--model", "--set", "--values", "--output-dir"}},
