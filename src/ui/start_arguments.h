@@ -27,7 +27,7 @@ StartArguments ParseStartArguments(const QStringList& arguments);
 // The text of --help: usage, options and where exports go.
 QString StartHelpText();
 
-// "Quorvel 1.1.3", whatever the executable is called.
+// "Quorvel " and the version, whatever the executable is called.
 QString VersionText();
 
 // On Linux and the other X11/Wayland systems: whether Qt has somewhere to

@@ -148,8 +148,8 @@ TEST(ProgramWithoutDisplay, AnswersHelpAndVersionAndRefusesToOpenTheWindow) {
         const char* errHas;
     };
     const Case cases[] = {
-        {{"--version"}, 0, {"Quorvel 1.1.3\n"}, ""},
-        {{"-v"}, 0, {"Quorvel 1.1.3\n"}, ""},
+        {{"--version"}, 0, {"Quorvel " QUORVEL_VERSION "\n"}, ""},
+        {{"-v"}, 0, {"Quorvel " QUORVEL_VERSION "\n"}, ""},
         {{"--help"}, 0, {"--help", "--version", "--export-dir <folder>", "[FILE]", "documents folder"}, ""},
         {{"-h", "rec.ini"}, 0, {"--export-dir <folder>"}, ""},
         {{}, 1, {}, "no display"},
@@ -163,7 +163,7 @@ TEST(ProgramWithoutDisplay, AnswersHelpAndVersionAndRefusesToOpenTheWindow) {
         if (c.status == 0) {
             EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
             if (c.arguments.front().startsWith(QLatin1String("-v"))) {
-                EXPECT_EQ(outcome.out, QStringLiteral("Quorvel 1.1.3\n"));
+                EXPECT_EQ(outcome.out, QStringLiteral("Quorvel " QUORVEL_VERSION "\n"));
             }
         } else {
             EXPECT_TRUE(outcome.out.isEmpty());

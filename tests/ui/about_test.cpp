@@ -79,7 +79,7 @@ TEST_P(AboutCloseTest, ShowsTheIconTheVersionAndTheNoteThenReturnsToTheForm) {
     EXPECT_EQ(menuEntries, QStringList{QStringLiteral("关于 Quorvel(&A)...")});
     EXPECT_EQ(seen.title, QStringLiteral("关于 Quorvel"));
     EXPECT_TRUE(seen.hasIcon);
-    EXPECT_EQ(seen.texts, (QStringList{QStringLiteral("Quorvel，1.1.3版"), QStringLiteral("* 添加默认PSN变量")}));
+    EXPECT_EQ(seen.texts, (QStringList{QStringLiteral("Quorvel，" QUORVEL_VERSION "版"), QStringLiteral("* 添加默认PSN变量")}));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("确定")});
     EXPECT_EQ(seen.defaultButton, QStringLiteral("确定"));
     EXPECT_TRUE(dialog.isVisible());

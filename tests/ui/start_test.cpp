@@ -130,7 +130,7 @@ TEST_F(StartTest, RemembersModelZeroAndTheFirstEncoding) {
 }
 
 TEST_F(StartTest, WindowHasItsTitleACloseBoxAndNoMinimiseOrMaximiseBox) {
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quorvel(" QUORVEL_VERSION ". 2021.06.10)"));
     const Qt::WindowFlags flags = dialog.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
