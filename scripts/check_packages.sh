@@ -3,7 +3,8 @@
 # installing anything into the system:
 #   the .deb lists both programs, the desktop entry, both icons and the AppStream
 #   data; unpacked into a temporary folder, both programs answer --version
-#   there; desktop-file-validate, appstreamcli and lintian (no errors) accept it;
+#   there; desktop-file-validate, appstreamcli and lintian (no errors, no
+#   hardening tag) accept it;
 #   the archive holds the programs in their own folder.
 # Usage: scripts/check_packages.sh [build dir]
 set -euo pipefail
@@ -50,8 +51,28 @@ said=$(cd "$scratch" && root/usr/bin/quorvel --version)
 [ "$said" = "quorvel $version" ] || { echo "unpacked command line said '$said'" >&2; exit 1; }
 desktop-file-validate "$scratch/root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$scratch/root/usr/share/metainfo/$id.metainfo.xml"
-# Warnings and notes are shown; only errors fail.
-lintian --fail-on error "$deb" || { echo "lintian reports errors on $deb" >&2; exit 1; }
+# Warnings and notes are shown; errors fail, and so does any hardening tag
+# (the programs are built with dpkg-buildflags: fortify, stack protector,
+# relro and bindnow).
+lintian -I --pedantic --fail-on error "$deb" | tee "$scratch/lintian.log" ||
+    { echo "lintian reports errors on $deb" >&2; exit 1; }
+if grep -E '^[EWIP]: [^ ]+: hardening-' "$scratch/lintian.log" >&2; then
+    echo "lintian reports missing hardening in $deb (build it with -DQUORVEL_HARDENING=ON)" >&2
+    exit 1
+fi
+# The same seen in the programs themselves: read-only relocations, bound at
+# start, and the stack protector; fortified calls in the command line.
+for program in Quorvel quorvel; do
+    binary="$scratch/root/usr/bin/$program"
+    segments=$(readelf -lW "$binary")
+    dynamic=$(readelf -dW "$binary")
+    imports=$(nm -D "$binary")
+    grep -q GNU_RELRO <<<"$segments" || { echo "$program: no relro" >&2; exit 1; }
+    grep -q BIND_NOW <<<"$dynamic" || { echo "$program: no bindnow" >&2; exit 1; }
+    grep -q __stack_chk_fail <<<"$imports" || { echo "$program: no stack protector" >&2; exit 1; }
+done
+imports=$(nm -D "$scratch/root/usr/bin/quorvel")
+grep -qE ' __[a-z]+_chk@' <<<"$imports" || { echo "quorvel: no fortified calls" >&2; exit 1; }
 
 folder=$(basename "$archive" .tar.gz)
 archived=$(tar -tzf "$archive")

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the tool (without its tests) and makes its two packages in
+# Builds the tool (without its tests, with Debian's hardening flags) and
+# makes its two packages in
 # build-package/packages:
 #   quorvel_<version>-1_<arch>.deb            install with: apt-get install ./quorvel_*.deb
 #   quorvel-<version>-linux-<arch>.tar.gz     unpack anywhere and run Quorvel in its folder
@@ -10,7 +11,8 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
 build=build-package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_TESTS=OFF
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_TESTS=OFF \
+    -DQUORVEL_HARDENING=ON
 cmake --build "$build" -j"$(nproc)"
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
 ls -l "$build"/packages/*.deb "$build"/packages/*.tar.gz

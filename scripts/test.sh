@@ -14,12 +14,14 @@ quick=${QUORVEL_QUICK:-0}
 fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-60}
 jobs=$(nproc)
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+# dpkg-buildflags (dpkg-dev) gives the hardening flags of the packaged build.
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 [ "$quick" = 1 ] || ensure_packages "${HARDENING_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 
+# The programs tested are the ones packaged: hardened as Debian builds them.
 build=build
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQUORVEL_HARDENING=ON
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
