@@ -1,11 +1,14 @@
 #include "form/form_problems.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 
+#include "form/form_fields.h"
 #include "form/number_text.h"
 #include "form/text_fields.h"
+#include "form/utf_text.h"
 #include "form/value_limits.h"
 
 namespace quorvel {
@@ -131,6 +134,62 @@ std::optional<FormProblem> FirstFormProblem(const FormState& form, const Selecti
     std::vector<FormProblem> first = ProblemFinder(form, members, 1).Run();
     if (first.empty()) return std::nullopt;
     return std::move(first.front());
+}
+
+namespace {
+
+constexpr char16_t kLastKeptUnit = 0xFF;
+
+// The length of the character at the start of `text`: a surrogate pair is
+// one character.
+std::size_t CharacterLength(std::u16string_view text) {
+    const bool pair = text.size() > 1 && text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 &&
+                      text[1] <= 0xDFFF;
+    return pair ? 2 : 1;
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        if (!text.empty()) text += ' ';
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0F];
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<ByteWarning> FindByteWarning(ControlId control, std::u16string_view text) {
+    ByteWarning warning{control, {}, {}, {}};
+    std::vector<std::u16string_view> named;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::u16string_view character = text.substr(i, CharacterLength(text.substr(i)));
+        i += character.size();
+        // A surrogate is above 0xFF too, so the first unit decides.
+        if (character[0] <= kLastKeptUnit) continue;
+        if (std::find(named.begin(), named.end(), character) != named.end()) continue;
+        named.push_back(character);
+        warning.characters += character;
+        for (char16_t unit : character) warning.bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    }
+    if (named.empty()) return std::nullopt;
+    warning.message = "字符“" + Utf16ToUtf8(warning.characters) + "”无法原样保存，将存为其他字节：" +
+                      HexBytes(warning.bytes);
+    return warning;
+}
+
+std::vector<ByteWarning> ListByteWarnings(const FormState& form) {
+    std::vector<ByteWarning> warnings;
+    for (const FormField& field : FormFields()) {
+        // The greeting is the TTS text itself, read another way.
+        if (field.kind != FieldKind::Text || field.greeting) continue;
+        if (auto warning = FindByteWarning(field.control, form.GetText(field.control))) {
+            warnings.push_back(std::move(*warning));
+        }
+    }
+    return warnings;
 }
 
 }  // namespace quorvel

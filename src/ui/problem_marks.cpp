@@ -2,41 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
+#include "ui/field_marks.h"
+
 namespace quorvel {
-
-// A frame drawn over the field's own edge; the field stays usable beneath.
-class ProblemFrame : public QWidget {
-public:
-    explicit ProblemFrame(QWidget* field) : QWidget(field) {
-        setObjectName(QStringLiteral("problemFrame"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        field->installEventFilter(this);
-        setGeometry(field->rect());
-        raise();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-        return false;
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        constexpr int kWidth = 2;
-        QPen pen(ProblemMarks::FrameColor(parentWidget()->palette()), kWidth);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.drawRect(QRectF(rect()).adjusted(kWidth / 2.0, kWidth / 2.0, -kWidth / 2.0, -kWidth / 2.0));
-    }
-};
 
 ProblemMarks::ProblemMarks(const FormState& form, const SelectionMembers& members, ControlLookup control,
                            QObject* parent)
@@ -87,14 +59,13 @@ QString ProblemMarks::MessageFor(ControlId id) const {
 void ProblemMarks::Mark(ControlId id, const QString& message) {
     QWidget* field = control_(id);
     if (field == nullptr) return;
-    ProblemFrame*& frame = frames_[id];
+    FieldFrame*& frame = frames_[id];
     if (frame == nullptr) {
-        frame = new ProblemFrame(field);
+        // Over the field's own edge.
+        frame = new FieldFrame(field, QStringLiteral("problemFrame"), 0, &ProblemMarks::FrameColor);
         frame->show();
     }
-    field->setToolTip(message);
-    // A screen reader says what is wrong with the field as well.
-    field->setAccessibleDescription(message);
+    SetFieldNote(field, FieldNote::Problem, message);
 }
 
 void ProblemMarks::Unmark(ControlId id) {
@@ -102,10 +73,7 @@ void ProblemMarks::Unmark(ControlId id) {
     if (it == frames_.end()) return;
     delete it->second;
     frames_.erase(it);
-    if (QWidget* field = control_(id)) {
-        field->setToolTip(QString());
-        field->setAccessibleDescription(QString());
-    }
+    if (QWidget* field = control_(id)) SetFieldNote(field, FieldNote::Problem, QString());
 }
 
 // Against a light background a deep red, against a dark one a light red:

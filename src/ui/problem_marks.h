@@ -17,7 +17,7 @@ class QWidget;
 
 namespace quorvel {
 
-class ProblemFrame;
+class FieldFrame;
 
 class ProblemMarks : public QObject {
     Q_OBJECT
@@ -51,7 +51,7 @@ private:
     const SelectionMembers& members_;
     ControlLookup control_;
     std::vector<FormProblem> problems_;
-    std::map<ControlId, ProblemFrame*> frames_;
+    std::map<ControlId, FieldFrame*> frames_;
 };
 
 }  // namespace quorvel

@@ -43,6 +43,7 @@
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
+#include "ui/byte_warnings.h"
 #include "ui/problem_marks.h"
 #include "ui/status_line.h"
 #include "ui/utf16_text.h"
@@ -138,6 +139,7 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     // After the handlers, so that the marks see a model change once the
     // dialog has taken it over.
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
+    new ByteWarnings(form_, [this](ControlId id) { return Control(id); }, this);
     new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
     menus_ = new ContextMenus(this, [this] { OnAbout(); });
     resize(InitialSize());

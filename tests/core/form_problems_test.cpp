@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form/form_fields.h"
 #include "form/form_problems.h"
 #include "form_fixture.h"
 #include "random_form.h"
@@ -137,6 +138,83 @@ TEST(FormProblems, UnsupportedModelComesFirstAndSkipsTheModelTail) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_TRUE(Names(problems[0], "暂时不支持此机型", C::Model));
     EXPECT_TRUE(Names(problems[1], "APN名字太长", C::ApnName));
+}
+
+// Characters the record cannot keep: each is named once, with the byte (or,
+// beyond U+FFFF, the two bytes) that the record will hold for it.
+struct ByteWarningCase {
+    const char* name;
+    std::u16string text;
+    std::u16string characters;  // empty: no warning
+    std::vector<std::uint8_t> bytes;
+};
+
+class ByteWarningTest : public ::testing::TestWithParam<ByteWarningCase> {};
+
+TEST_P(ByteWarningTest, NamesEachCharacterOnceWithItsBytes) {
+    const ByteWarningCase& c = GetParam();
+    const std::optional<ByteWarning> warning = FindByteWarning(C::ApnName, c.text);
+    ASSERT_EQ(warning.has_value(), !c.characters.empty());
+    if (!warning) return;
+    EXPECT_EQ(warning->control, C::ApnName);
+    EXPECT_EQ(warning->characters, c.characters);
+    EXPECT_EQ(warning->bytes, c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ByteWarningTest,
+    ::testing::Values(
+        ByteWarningCase{"Ascii", u"cmnet.example", {}, {}},
+        ByteWarningCase{"Empty", u"", {}, {}},
+        // U+00FF is the last character a byte keeps; U+0100 the first it does not.
+        ByteWarningCase{"LatinOneUpToFF", u"caf\u00E9 \u00FF\u0001", {}, {}},
+        ByteWarningCase{"FirstBeyondFF", u"a\u0100b", u"\u0100", {0x00}},
+        ByteWarningCase{"ChineseApn", u"中国电信", u"中国电信", {0x2D, 0xFD, 0x35, 0xE1}},
+        ByteWarningCase{"RepeatedOnce", u"中a中b国中", u"中国", {0x2D, 0xFD}},
+        ByteWarningCase{"ZeroLowByte", u"x一y", u"一", {0x00}},
+        ByteWarningCase{"FullWidthDigits", u"\uFF11\uFF15", u"\uFF11\uFF15", {0x11, 0x15}},
+        ByteWarningCase{"BeyondFFFF", u"a\U0001F600", u"\U0001F600", {0x3D, 0x00}},
+        ByteWarningCase{"LoneSurrogate", std::u16string{u'a', char16_t(0xDC00)}, std::u16string{char16_t(0xDC00)},
+                        {0x00}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ByteWarnings, MessageNamesTheCharactersAndTheirBytes) {
+    const std::optional<ByteWarning> warning = FindByteWarning(C::ApnName, u"中国电信");
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_EQ(warning->message, "字符“中国电信”无法原样保存，将存为其他字节：2D FD 35 E1");
+}
+
+// Every text field the record stores is watched, and the bytes a warning
+// names are the very bytes export writes: the same form with those bytes
+// typed as Latin-1 characters encodes to the same record. Numbers are read,
+// not stored as characters, so full-width digits in them warn of nothing.
+TEST(ByteWarnings, EveryTextFieldWarnsWithTheBytesExportWrites) {
+    int textFields = 0;
+    for (const FormField& field : FormFields()) {
+        if (field.kind != FieldKind::Text || field.greeting) continue;
+        ++textFields;
+        testing::FactoryForm typed;
+        typed.form.SetText(field.control, u"中国电信ab");  // six characters: fits every text field
+        const std::vector<ByteWarning> warnings = ListByteWarnings(typed.form);
+        ASSERT_EQ(warnings.size(), 1u) << field.name;
+        EXPECT_EQ(warnings[0].control, field.control) << field.name;
+
+        testing::FactoryForm asStored;
+        std::u16string stored;
+        for (std::uint8_t byte : warnings[0].bytes) stored += static_cast<char16_t>(byte);
+        asStored.form.SetText(field.control, stored + u"ab");
+        EXPECT_TRUE(ListByteWarnings(asStored.form).empty()) << field.name;
+        const std::vector<std::uint8_t> bytes = typed.EncodedBytes();
+        ASSERT_FALSE(bytes.empty()) << field.name;
+        EXPECT_EQ(bytes, asStored.EncodedBytes()) << field.name;
+    }
+    EXPECT_EQ(textFields, 19);  // eight servers, the APN name, four APN rows of two, TTS, menu password
+
+    testing::FactoryForm numbers;
+    numbers.form.SetText(C::LcdTime1, u"\uFF11\uFF15");
+    numbers.form.SetText(C::DefaultPsn, u"\uFF19");
+    EXPECT_TRUE(ListByteWarnings(numbers.form).empty());
+    EXPECT_TRUE(ListByteWarnings(testing::FactoryForm().form).empty());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "gui_driver.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +16,16 @@
 #include "fileio/record_file.h"
 
 namespace quorvel::test {
+
+double Contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 void WhileWindowsOpen(const std::function<void()>& action,
                       const std::function<void(QWidget*)>& answer) {

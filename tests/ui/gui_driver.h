@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,9 @@ void WhileWindowsOpen(const std::function<void()>& action,
 // Runs `action` and answers every message box it shows by clicking OK.
 // Any other modal window is recorded with an empty text and closed.
 std::vector<SeenBox> AnswerMessageBoxes(const std::function<void()>& action);
+
+// The WCAG contrast of two colours, 1 to 21.
+double Contrast(const QColor& a, const QColor& b);
 
 // The text as std::u16string, for comparison with the form's values.
 std::u16string U16(const QString& text);

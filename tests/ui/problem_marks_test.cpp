@@ -1,7 +1,6 @@
 // Fields that 导出 would refuse are marked while the user types, and a
 // refused export leads the user to the field.
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include <QApplication>
@@ -21,17 +20,6 @@ namespace quorvel::test {
 namespace {
 
 using enum ControlId;
-
-// WCAG contrast of two colours, 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class ProblemMarksTest : public DialogTest {
 protected:
