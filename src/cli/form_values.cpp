@@ -1,6 +1,6 @@
 #include "cli/form_values.h"
 
-#include "form/tts_hex.h"
+#include "form/user_actions.h"
 #include "form/utf_text.h"
 
 namespace quorvel::cli {
@@ -31,15 +31,11 @@ std::string JsonValueText(const FormField& field, const nlohmann::json& value) {
                      " takes a string or an integer, not " + value.dump());
 }
 
-const FormField& TtsTextField() { return FieldNamed("tts.text"); }
-
-// The greeting alongside the text it was read from says nothing new; a
-// greeting the text does not spell is a contradiction.
 bool GreetingAgreesWithText(const nlohmann::json& values, const std::string& greeting) {
-    const std::string text = JsonValueText(TtsTextField(), values.at("tts.text"));
-    const std::optional<std::u16string> hex = Utf8ToUtf16(text);
-    const std::optional<std::u16string> spelled = hex ? DecodeTtsHex(*hex) : std::nullopt;
-    return spelled && Utf16ToUtf8(*spelled) == greeting;
+    const std::optional<std::u16string> text =
+        Utf8ToUtf16(JsonValueText(FieldNamed("tts.text"), values.at("tts.text")));
+    const std::optional<std::u16string> spelled = Utf8ToUtf16(greeting);
+    return text && spelled && TextSpellsGreeting(*text, *spelled);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "form/option_lists.h"
 #include "form/text_fields.h"
@@ -49,45 +50,54 @@ constexpr FieldLimit OneOf(std::span<const std::int32_t> values) {
 }
 
 constexpr FormField Field(std::string_view name, ControlId id, FieldKind kind, std::string_view caption,
-                          std::string_view where, FieldLimit limit, FieldLayouts layouts) {
+                          FieldLimit limit, FieldLayouts layouts) {
     FormField field;
     field.name = name;
     field.control = id;
     field.kind = kind;
     field.caption = caption;
-    field.where = where;
     field.limit = limit;
     field.layouts = layouts;
     return field;
 }
 
-constexpr FormField Text(std::string_view name, ControlId id, std::string_view caption,
-                         std::string_view where = {}) {
-    return Field(name, id, K::Text, caption, where, Length(TextMax(id)), FieldLayouts::Both);
+constexpr FormField Text(std::string_view name, ControlId id, std::string_view caption) {
+    return Field(name, id, K::Text, caption, Length(TextMax(id)), FieldLayouts::Both);
 }
 
 constexpr FormField Number(std::string_view name, ControlId id, std::string_view caption,
                            FieldLimit limit, FieldLayouts layouts = FieldLayouts::Both) {
-    return Field(name, id, K::Number, caption, {}, limit, layouts);
+    return Field(name, id, K::Number, caption, limit, layouts);
 }
 
-constexpr FormField List(std::string_view name, ControlId id, std::string_view caption,
-                         std::string_view where, bool canBeEmpty,
+constexpr FormField List(std::string_view name, ControlId id, std::string_view caption, bool canBeEmpty,
                          FieldLayouts layouts = FieldLayouts::Both) {
-    FormField field = Field(name, id, K::List, caption, where, {}, layouts);
+    FormField field = Field(name, id, K::List, caption, {}, layouts);
     field.canBeEmpty = canBeEmpty;
     return field;
 }
 
 constexpr FormField Check(std::string_view name, ControlId id, std::string_view caption,
-                          std::string_view where = {}, FieldLayouts layouts = FieldLayouts::Both) {
-    return Field(name, id, K::Check, caption, where, {}, layouts);
+                          FieldLayouts layouts = FieldLayouts::Both) {
+    return Field(name, id, K::Check, caption, {}, layouts);
 }
+
+// A field a screen reader announces by a name of its own.
+constexpr FormField Announced(FormField field, std::string_view accessibleName) {
+    field.accessibleName = accessibleName;
+    return field;
+}
+
+// Captions that several controls share.
+constexpr std::string_view kGpsCaption = "GPS:";
+constexpr std::string_view kDefaultCaption = "默认使用";
+constexpr std::string_view kAutoCaption = "自动";
+constexpr std::string_view kTtsCaption = "开机TTS播放";
+constexpr std::string_view kLcdTimesCaption = "LCD屏显示时间(s)";
 
 // The greeting is another way to read and type the TTS text.
 constexpr FormField Greeting(std::string_view name) {
-    FormField field = Field(name, C::TtsText, K::Text, "开机TTS播放", {}, Length(kTtsMaxUnits),
-                            FieldLayouts::Both);
+    FormField field = Field(name, C::TtsText, K::Text, kTtsCaption, Length(kTtsMaxUnits), FieldLayouts::Both);
     field.greeting = true;
     return field;
 }
@@ -97,61 +107,59 @@ constexpr FieldLimit kVolumeLimit = Range(0, kVolumeMax);
 constexpr auto kQT731x = FieldLayouts::QT731xOnly;
 
 constexpr std::array kFields{
-    List("model", C::Model, "机型", {}, false),
-    List("customization", C::Customization, "定制", {}, true),
+    List("model", C::Model, "机型", false),
+    List("customization", C::Customization, "定制", true),
     // 服务器列表
     Text("servers.hangzhou.platform", C::HangzhouPlatformAddress, "杭州服:"),
-    Text("servers.hangzhou.gps", C::HangzhouGpsAddress, "GPS:", "杭州服:"),
+    Announced(Text("servers.hangzhou.gps", C::HangzhouGpsAddress, kGpsCaption), "杭州服GPS"),
     Text("servers.shandong.platform", C::ShandongPlatformAddress, "山东服:"),
-    Text("servers.shandong.gps", C::ShandongGpsAddress, "GPS:", "山东服:"),
+    Announced(Text("servers.shandong.gps", C::ShandongGpsAddress, kGpsCaption), "山东服GPS"),
     Text("servers.distribution", C::IpDistributionAddress, "IP分发:"),
     Text("servers.cluster", C::ClusterAddress, "集群服:"),
     Text("servers.custom.platform", C::CustomPlatformAddress, "自定义:"),
-    Text("servers.custom.gps", C::CustomGpsAddress, "GPS:", "自定义:"),
-    Field("servers.custom.port", C::CustomGpsPort, K::Number, {}, "自定义GPS端口",
-          Range(std::nullopt, kPortMax), FieldLayouts::Both),
-    List("servers.default", C::DefaultServer, "默认使用", "服务器列表", true),
-    List("servers.secondary", C::SecondaryServer, "次选服", {}, true),
-    List("servers.gps1", C::Gps1Server, "GPS1", {}, false),
-    List("servers.gps2", C::Gps2Server, "GPS2", {}, false),
-    Check("servers.auto", C::ServerAutoMode, "自动", "默认使用/次选服 模式"),
-    Check("servers.gps_auto", C::GpsAutoMode, "自动", "GPS1/GPS2 模式"),
+    Announced(Text("servers.custom.gps", C::CustomGpsAddress, kGpsCaption), "自定义GPS"),
+    Announced(Number("servers.custom.port", C::CustomGpsPort, {}, Range(std::nullopt, kPortMax)), "自定义GPS端口"),
+    Announced(List("servers.default", C::DefaultServer, kDefaultCaption, true), "默认使用服务器"),
+    List("servers.secondary", C::SecondaryServer, "次选服", true),
+    List("servers.gps1", C::Gps1Server, "GPS1", false),
+    List("servers.gps2", C::Gps2Server, "GPS2", false),
+    Announced(Check("servers.auto", C::ServerAutoMode, kAutoCaption), "服务器模式自动"),
+    Announced(Check("servers.gps_auto", C::GpsAutoMode, kAutoCaption), "GPS模式自动"),
     // APN列表
     Text("apn.name", C::ApnName, "接入点:"),
     Check("apn.show_menu", C::ShowApnMenu, "显示APN菜单"),
     Text("apn.1.account", C::Apn1Account, "APN1:"),
-    Text("apn.1.password", C::Apn1Password, {}, "APN1密码"),
+    Announced(Text("apn.1.password", C::Apn1Password, {}), "APN1密码"),
     Text("apn.2.account", C::Apn2Account, "APN2:"),
-    Text("apn.2.password", C::Apn2Password, {}, "APN2密码"),
+    Announced(Text("apn.2.password", C::Apn2Password, {}), "APN2密码"),
     Text("apn.3.account", C::Apn3Account, "APN3:"),
-    Text("apn.3.password", C::Apn3Password, {}, "APN3密码"),
+    Announced(Text("apn.3.password", C::Apn3Password, {}), "APN3密码"),
     Text("apn.4.account", C::Apn4Account, "APN4:"),
-    Text("apn.4.password", C::Apn4Password, {}, "APN4密码"),
-    List("apn.default", C::DefaultApn, "默认使用", "APN列表", true),
+    Announced(Text("apn.4.password", C::Apn4Password, {}), "APN4密码"),
+    Announced(List("apn.default", C::DefaultApn, kDefaultCaption, true), "默认使用APN"),
     // 系统参数
-    Text("tts.text", C::TtsText, "开机TTS播放"),
+    Text("tts.text", C::TtsText, kTtsCaption),
     Greeting("tts.greeting"),
-    List("tts.encoding", C::TtsEncoding, "开机TTS编码", {}, true),
-    Field("menu.password", C::MenuPassword, K::Text, "服务器菜单密码", {},
-          Length(kMenuPasswordLength, true), FieldLayouts::Both),
+    List("tts.encoding", C::TtsEncoding, "开机TTS编码", true),
+    Field("menu.password", C::MenuPassword, K::Text, "服务器菜单密码", Length(kMenuPasswordLength, true),
+          FieldLayouts::Both),
     Check("messages.reset", C::ResetTextMessages, "复位文本消息"),
-    Number("lcd.times.1", C::LcdTime1, "LCD屏显示时间(s)", kLcdTimeLimit),
-    Number("lcd.times.2", C::LcdTime2, "LCD屏显示时间(s)", kLcdTimeLimit),
-    Number("lcd.times.3", C::LcdTime3, "LCD屏显示时间(s)", kLcdTimeLimit),
-    Number("lcd.times.4", C::LcdTime4, "LCD屏显示时间(s)", kLcdTimeLimit),
-    Number("lcd.times.5", C::LcdTime5, "LCD屏显示时间(s)", kLcdTimeLimit),
+    Announced(Number("lcd.times.1", C::LcdTime1, kLcdTimesCaption, kLcdTimeLimit), "LCD屏显示时间1"),
+    Announced(Number("lcd.times.2", C::LcdTime2, kLcdTimesCaption, kLcdTimeLimit), "LCD屏显示时间2"),
+    Announced(Number("lcd.times.3", C::LcdTime3, kLcdTimesCaption, kLcdTimeLimit), "LCD屏显示时间3"),
+    Announced(Number("lcd.times.4", C::LcdTime4, kLcdTimesCaption, kLcdTimeLimit), "LCD屏显示时间4"),
+    Announced(Number("lcd.times.5", C::LcdTime5, kLcdTimesCaption, kLcdTimeLimit), "LCD屏显示时间5"),
     Number("lcd.default", C::DefaultLcdTime, "默认屏显示时间(s)",
            Range(std::nullopt, std::nullopt, "one of lcd.times.1 to lcd.times.5")),
-    List("apn.auth", C::AuthType, "认证类型", {}, true),
+    List("apn.auth", C::AuthType, "认证类型", true),
     Number("volume.indoor", C::IndoorVolume, "公网室内模式音量", kVolumeLimit, kQT731x),
     Number("pcb.layers", C::PcbLayers, "PCB层数", OneOf(kPcbLayerCounts), kQT731x),
     Number("volume.outdoor", C::OutdoorVolume, "公网室外模式音量", kVolumeLimit, kQT731x),
-    List("explosion_proof", C::ExplosionProof, "防爆", {}, false, FieldLayouts::QT962xOnly),
+    List("explosion_proof", C::ExplosionProof, "防爆", false, FieldLayouts::QT962xOnly),
     // 其它
-    Check("gps.enabled", C::GpsEnabled, "使能GPS功能，必须使能部标", {}, kQT731x),
-    Check("messages.enabled", C::TextMessagesEnabled, "使能文本消息(部标)", {}, kQT731x),
-    Number("psn.default", C::DefaultPsn, "默认PSN", Range(kPsnMin, kPsnMax),
-           kQT731x),
+    Check("gps.enabled", C::GpsEnabled, "使能GPS功能，必须使能部标", kQT731x),
+    Check("messages.enabled", C::TextMessagesEnabled, "使能文本消息(部标)", kQT731x),
+    Number("psn.default", C::DefaultPsn, "默认PSN", Range(kPsnMin, kPsnMax), kQT731x),
 };
 
 std::string Decimal(std::int64_t value) { return std::to_string(value); }
@@ -239,6 +247,13 @@ const FormField* FindFormField(std::string_view name) {
     return it == kFields.end() ? nullptr : &*it;
 }
 
+const FormField& FormFieldOf(ControlId control) {
+    const auto it = std::find_if(kFields.begin(), kFields.end(),
+                                 [control](const FormField& f) { return f.control == control && !f.greeting; });
+    if (it == kFields.end()) throw std::out_of_range("no field shows control " + std::to_string(static_cast<int>(control)));
+    return *it;
+}
+
 bool StoredIn(const FormField& field, ModelIndex model) {
     switch (field.layouts) {
     case FieldLayouts::QT731xOnly: return model == kModelQT731x;
@@ -249,9 +264,7 @@ bool StoredIn(const FormField& field, ModelIndex model) {
 }
 
 std::string CaptionText(const FormField& field) {
-    if (field.where.empty()) return std::string(field.caption);
-    if (field.caption.empty()) return std::string(field.where);
-    return std::string(field.where) + " " + std::string(field.caption);
+    return std::string(field.accessibleName.empty() ? field.caption : field.accessibleName);
 }
 
 std::string LimitText(const FormField& field) {

@@ -1,7 +1,8 @@
 // Every setting of the form by a stable name (lower-case, dotted, English),
-// with its control, its kind, its caption as the window shows it and what
-// export accepts. The command line, its help and its tests read this table;
-// nothing else lists the settings.
+// with its control, its kind, its caption as the window shows it, the name a
+// screen reader gives it and what export accepts. The window takes its
+// captions from this table, the command line its names; nothing else lists
+// the settings.
 #pragma once
 
 #include <cstddef>
@@ -38,9 +39,10 @@ struct FormField {
     // The label beside the control or a check box's own text (UTF-8); empty
     // when the control has none.
     std::string_view caption;
-    // The row or group that tells the control apart from others with the
-    // same caption (UTF-8); empty when the caption alone does.
-    std::string_view where;
+    // The name a screen reader announces (UTF-8) where the caption alone
+    // does not tell the control apart, or the control has no caption of its
+    // own; empty when the caption is the name.
+    std::string_view accessibleName;
     FieldLimit limit;
     FieldLayouts layouts = FieldLayouts::Both;
     // A list that a record can leave with nothing selected (by naming a
@@ -51,16 +53,28 @@ struct FormField {
     bool greeting = false;
 };
 
+// The titles of the window's groups (UTF-8); the first holds the other four.
+inline constexpr std::string_view kParametersTitle = "参数";
+inline constexpr std::string_view kServerListTitle = "服务器列表";
+inline constexpr std::string_view kApnListTitle = "APN列表";
+inline constexpr std::string_view kSystemParametersTitle = "系统参数";
+inline constexpr std::string_view kOtherTitle = "其它";
+
 // The whole table, in the order of the window's groups.
 std::span<const FormField> FormFields();
 
 // The field of that name, or nothing.
 const FormField* FindFormField(std::string_view name);
 
+// The field a control of the form shows (for 开机TTS播放 its text, not the
+// greeting read from it); every control that holds a value has one.
+const FormField& FormFieldOf(ControlId control);
+
 // Whether the record of `model` stores the field.
 bool StoredIn(const FormField& field, ModelIndex model);
 
-// The caption together with the row or group that tells it apart (UTF-8).
+// The name that tells the field apart (UTF-8): its accessible name, or its
+// caption where that alone does.
 std::string CaptionText(const FormField& field);
 
 // What the field accepts, in words (UTF-8): a length, a range, the items of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "form/tts_hex.h"
 #include "record/record_layout.h"
 
 namespace quorvel {
@@ -24,6 +25,11 @@ void EnterGreetingHex(FormState& form, SelectionMembers& members, std::u16string
     form.SetText(ControlId::TtsText, hex);
     const auto unicode = std::find(kTtsEncodingList.begin(), kTtsEncodingList.end(), u"UNICODE");
     ChooseItem(form, members, ControlId::TtsEncoding, static_cast<int>(unicode - kTtsEncodingList.begin()));
+}
+
+bool TextSpellsGreeting(std::u16string_view text, std::u16string_view greeting) {
+    const std::optional<std::u16string> spelled = DecodeTtsHex(text);
+    return spelled && *spelled == greeting;
 }
 
 void ChooseItem(FormState& form, SelectionMembers& members, ControlId id, int index) {

@@ -26,6 +26,11 @@ void AfterGpsEnableClicked(FormState& form);
 // is the UNICODE form, so "UNICODE" is picked as well.
 void EnterGreetingHex(FormState& form, SelectionMembers& members, std::u16string_view hex);
 
+// Whether the TTS text `text` spells `greeting` in hexadecimal UTF-16. A
+// greeting given together with a text says nothing new when it agrees, and
+// contradicts the text when it does not.
+bool TextSpellsGreeting(std::u16string_view text, std::u16string_view greeting);
+
 // The user picks item `index` of a choice, then the window reacts as above.
 void ChooseItem(FormState& form, SelectionMembers& members, ControlId id, int index);
 

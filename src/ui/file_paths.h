@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -15,6 +16,16 @@ inline std::filesystem::path ToPath(const QString& name) {
     return std::filesystem::path(name.toStdWString());
 #else
     return std::filesystem::path(QFile::encodeName(name).toStdString());
+#endif
+}
+
+// A path the file exchange gives back, as the window shows it: with "/"
+// between its parts on every system, as Qt writes paths.
+inline QString FromPath(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+    return QDir::cleanPath(QString::fromStdWString(path.wstring()));
+#else
+    return QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(path.string())));
 #endif
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "form/form_fields.h"
 #include "form/tts_hex.h"
 #include "ui/problem_marks.h"
 #include "ui/utf16_text.h"
@@ -25,7 +26,8 @@ QLabel* Note(const QString& text, QWidget* parent) {
 
 GreetingDlg::GreetingDlg(const QString& greeting, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("greetingDialog"));
-    setWindowTitle(QStringLiteral("开机TTS播放"));
+    // The dialog is named after the field it fills.
+    setWindowTitle(FromUtf8(FormFieldOf(ControlId::TtsText).caption));
 
     greeting_ = new QLineEdit(greeting, this);
     greeting_->setObjectName(QStringLiteral("greeting"));

@@ -29,6 +29,7 @@
 
 #include "fileio/record_file.h"
 #include "form/encode_form.h"
+#include "form/form_fields.h"
 #include "form/load_record.h"
 #include "form/text_fields.h"
 #include "form/tts_hex.h"
@@ -78,6 +79,9 @@ constexpr Qt::Alignment kFieldAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kWindowFrameAllowance = 48;
 
 QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
+
+// Captions come from the field table, which the command line reads too.
+QString CaptionOf(ControlId id) { return FromUtf8(FormFieldOf(id).caption); }
 
 // Takes ASCII digits only, typed or pasted; anything else is refused whole.
 // (A regular expression would do the same but loads and compiles a regex
@@ -211,8 +215,8 @@ QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
     return list;
 }
 
-QCheckBox* CQuorvelDlg::NewCheck(ControlId id, const QString& text) {
-    auto* box = new QCheckBox(text, formWidget_);
+QCheckBox* CQuorvelDlg::NewCheck(ControlId id) {
+    auto* box = new QCheckBox(CaptionOf(id), formWidget_);
     box->setObjectName(ObjectName(id));
     form_.AddCheck(id, box);
     return box;
@@ -243,7 +247,7 @@ QWidget* CQuorvelDlg::BuildForm() {
     formWidget_ = new QWidget;
     formWidget_->setObjectName(QStringLiteral("form"));
 
-    auto* parameters = new QGroupBox(QStringLiteral("参数"), formWidget_);
+    auto* parameters = new QGroupBox(FromUtf8(kParametersTitle), formWidget_);
     auto* groups = new QVBoxLayout(parameters);
     groups->addWidget(BuildServerGroup());
     groups->addWidget(BuildApnGroup());
@@ -252,6 +256,11 @@ QWidget* CQuorvelDlg::BuildForm() {
     // Each group is announced by its own title; screen readers would
     // otherwise name the inner groups after the outer one.
     for (QGroupBox* group : formWidget_->findChildren<QGroupBox*>()) group->setAccessibleName(group->title());
+    // A field whose caption does not tell it apart (or that has none) is
+    // announced by the name the field table gives it.
+    for (const FormField& field : FormFields()) {
+        if (!field.accessibleName.empty()) Control(field.control)->setAccessibleName(FromUtf8(field.accessibleName));
+    }
 
     auto* column = new QVBoxLayout(formWidget_);
     column->addLayout(BuildTopRow());
@@ -264,11 +273,11 @@ QLayout* CQuorvelDlg::BuildTopRow() {
     auto* model = NewChoice(Model);
     auto* customization = NewChoice(Customization);
     auto* row = new QHBoxLayout;
-    row->addWidget(Caption(QStringLiteral("机型"), model));
+    row->addWidget(Caption(CaptionOf(Model), model));
     row->addWidget(model);
     row->addWidget(NewButton(ModelHelp, QStringLiteral("机型说明")));
     row->addStretch(1);
-    row->addWidget(Caption(QStringLiteral("定制"), customization));
+    row->addWidget(Caption(CaptionOf(Customization), customization));
     row->addWidget(customization);
     return row;
 }
@@ -281,47 +290,38 @@ void CQuorvelDlg::AddCaptioned(QGridLayout* grid, int row, int column, const QSt
 }
 
 QGroupBox* CQuorvelDlg::BuildServerGroup() {
-    auto* group = new QGroupBox(QStringLiteral("服务器列表"), formWidget_);
+    auto* group = new QGroupBox(FromUtf8(kServerListTitle), formWidget_);
     auto* grid = new QGridLayout(group);
 
-    // The platform address, then the GPS address named after its row.
-    auto addPair = [&](int row, const QString& caption, ControlId platform, QWidget* gpsCell, ControlId gps) {
-        AddCaptioned(grid, row, 0, caption, NewEdit(platform, 92));
-        Control(gps)->setAccessibleName(caption.chopped(1) + QStringLiteral("GPS"));
-        grid->addWidget(Caption(QStringLiteral("GPS:"), Control(gps)), row, 2, kCaptionAlignment);
+    // The platform address, then the GPS address of the same row.
+    auto addPair = [&](int row, ControlId platform, QWidget* gpsCell, ControlId gps) {
+        AddCaptioned(grid, row, 0, CaptionOf(platform), NewEdit(platform, 92));
+        grid->addWidget(Caption(CaptionOf(gps), Control(gps)), row, 2, kCaptionAlignment);
         grid->addWidget(gpsCell, row, 3);
     };
-    addPair(0, QStringLiteral("杭州服:"), HangzhouPlatformAddress, NewEdit(HangzhouGpsAddress, 95),
-            HangzhouGpsAddress);
-    addPair(1, QStringLiteral("山东服:"), ShandongPlatformAddress, NewEdit(ShandongGpsAddress, 95),
-            ShandongGpsAddress);
-    AddCaptioned(grid, 2, 0, QStringLiteral("IP分发:"), NewEdit(IpDistributionAddress, 92));
+    addPair(0, HangzhouPlatformAddress, NewEdit(HangzhouGpsAddress, 95), HangzhouGpsAddress);
+    addPair(1, ShandongPlatformAddress, NewEdit(ShandongGpsAddress, 95), ShandongGpsAddress);
+    AddCaptioned(grid, 2, 0, CaptionOf(IpDistributionAddress), NewEdit(IpDistributionAddress, 92));
     grid->addWidget(NewButton(ServerListHelp, QStringLiteral("服务器列表说明")), 2, 3, Qt::AlignRight);
-    AddCaptioned(grid, 3, 0, QStringLiteral("集群服:"), NewEdit(ClusterAddress, 92));
+    AddCaptioned(grid, 3, 0, CaptionOf(ClusterAddress), NewEdit(ClusterAddress, 92));
 
     // The custom GPS row also holds the port, a box without a caption.
     auto* customGps = new QWidget(formWidget_);
     auto* customGpsRow = new QHBoxLayout(customGps);
     customGpsRow->setContentsMargins(0, 0, 0, 0);
     customGpsRow->addWidget(NewEdit(CustomGpsAddress, 75), 1);
-    QLineEdit* port = NewNumberEdit(CustomGpsPort, 31);
-    port->setAccessibleName(QStringLiteral("自定义GPS端口"));
-    customGpsRow->addWidget(port);
-    addPair(4, QStringLiteral("自定义:"), CustomPlatformAddress, customGps, CustomGpsAddress);
+    customGpsRow->addWidget(NewNumberEdit(CustomGpsPort, 31));
+    addPair(4, CustomPlatformAddress, customGps, CustomGpsAddress);
 
-    QComboBox* defaultServer = NewChoice(DefaultServer);
-    defaultServer->setAccessibleName(QStringLiteral("默认使用服务器"));
-    AddCaptioned(grid, 5, 0, QStringLiteral("默认使用"), defaultServer, kFieldAlignment);
-    AddCaptioned(grid, 5, 2, QStringLiteral("GPS1"), NewChoice(Gps1Server), kFieldAlignment);
-    AddCaptioned(grid, 6, 0, QStringLiteral("次选服"), NewChoice(SecondaryServer), kFieldAlignment);
-    AddCaptioned(grid, 6, 2, QStringLiteral("GPS2"), NewChoice(Gps2Server), kFieldAlignment);
+    AddCaptioned(grid, 5, 0, CaptionOf(DefaultServer), NewChoice(DefaultServer), kFieldAlignment);
+    AddCaptioned(grid, 5, 2, CaptionOf(Gps1Server), NewChoice(Gps1Server), kFieldAlignment);
+    AddCaptioned(grid, 6, 0, CaptionOf(SecondaryServer), NewChoice(SecondaryServer), kFieldAlignment);
+    AddCaptioned(grid, 6, 2, CaptionOf(Gps2Server), NewChoice(Gps2Server), kFieldAlignment);
 
-    QCheckBox* serverAuto = NewCheck(ServerAutoMode, QStringLiteral("自动"));
-    serverAuto->setAccessibleName(QStringLiteral("服务器模式自动"));
-    QCheckBox* gpsAuto = NewCheck(GpsAutoMode, QStringLiteral("自动"));
-    gpsAuto->setAccessibleName(QStringLiteral("GPS模式自动"));
-    AddCaptioned(grid, 7, 0, QStringLiteral("模式"), serverAuto, kFieldAlignment);
-    AddCaptioned(grid, 7, 2, QStringLiteral("模式"), gpsAuto, kFieldAlignment);
+    // The two automatic modes: one row caption, each check box after it.
+    const QString mode = QStringLiteral("模式");
+    AddCaptioned(grid, 7, 0, mode, NewCheck(ServerAutoMode), kFieldAlignment);
+    AddCaptioned(grid, 7, 2, mode, NewCheck(GpsAutoMode), kFieldAlignment);
 
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -329,25 +329,22 @@ QGroupBox* CQuorvelDlg::BuildServerGroup() {
 }
 
 QGroupBox* CQuorvelDlg::BuildApnGroup() {
-    auto* group = new QGroupBox(QStringLiteral("APN列表"), formWidget_);
+    auto* group = new QGroupBox(FromUtf8(kApnListTitle), formWidget_);
     auto* grid = new QGridLayout(group);
 
-    AddCaptioned(grid, 0, 0, QStringLiteral("接入点:"), NewEdit(ApnName, 92));
-    grid->addWidget(NewCheck(ShowApnMenu, QStringLiteral("显示APN菜单")), 0, 2, kFieldAlignment);
+    AddCaptioned(grid, 0, 0, CaptionOf(ApnName), NewEdit(ApnName, 92));
+    grid->addWidget(NewCheck(ShowApnMenu), 0, 2, kFieldAlignment);
     grid->addWidget(NewButton(ApnListHelp, QStringLiteral("APN列表说明")), 0, 3);
 
     // Each row: the account under the row's caption, then its password.
     for (std::size_t i = 0; i < kApnRows.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
         const auto [account, password] = kApnRows[i];
-        AddCaptioned(grid, n, 0, QStringLiteral("APN%1:").arg(n), NewEdit(account, 92));
+        AddCaptioned(grid, n, 0, CaptionOf(account), NewEdit(account, 92));
         grid->addWidget(NewEdit(password, 92), n, 2);
-        Control(password)->setAccessibleName(QStringLiteral("APN%1密码").arg(n));
     }
 
-    QComboBox* defaultApn = NewChoice(DefaultApn);
-    defaultApn->setAccessibleName(QStringLiteral("默认使用APN"));
-    AddCaptioned(grid, 5, 0, QStringLiteral("默认使用"), defaultApn, kFieldAlignment);
+    AddCaptioned(grid, 5, 0, CaptionOf(DefaultApn), NewChoice(DefaultApn), kFieldAlignment);
 
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -355,7 +352,7 @@ QGroupBox* CQuorvelDlg::BuildApnGroup() {
 }
 
 QGroupBox* CQuorvelDlg::BuildSystemGroup() {
-    auto* group = new QGroupBox(QStringLiteral("系统参数"), formWidget_);
+    auto* group = new QGroupBox(FromUtf8(kSystemParametersTitle), formWidget_);
     auto* grid = new QGridLayout(group);
     constexpr int kRestOfRow = 5;  // columns 1 to 5 follow the caption column
 
@@ -365,56 +362,53 @@ QGroupBox* CQuorvelDlg::BuildSystemGroup() {
     greetingButton_ = new QPushButton(QStringLiteral("按文字输入..."), formWidget_);
     greetingButton_->setObjectName(QStringLiteral("greetingButton"));
     greetingButton_->setAutoDefault(false);
-    greetingButton_->setAccessibleName(QStringLiteral("按文字输入开机TTS播放"));
+    greetingButton_->setAccessibleName(QStringLiteral("按文字输入") + CaptionOf(TtsText));
     auto* ttsRow = new QHBoxLayout;
     ttsRow->addWidget(tts, 1);
     ttsRow->addWidget(greetingButton_);
-    grid->addWidget(Caption(QStringLiteral("开机TTS播放"), tts), 0, 0, kCaptionAlignment);
+    grid->addWidget(Caption(CaptionOf(TtsText), tts), 0, 0, kCaptionAlignment);
     grid->addLayout(ttsRow, 0, 1, 1, kRestOfRow);
     ttsDecoded_ = new QLabel(formWidget_);
     ttsDecoded_->setObjectName(QStringLiteral("ttsDecoded"));
     ttsDecoded_->setTextFormat(Qt::PlainText);
     grid->addWidget(ttsDecoded_, 1, 1, 1, kRestOfRow);
 
-    AddCaptioned(grid, 2, 0, QStringLiteral("开机TTS编码"), NewChoice(TtsEncoding), kFieldAlignment);
-    AddCaptioned(grid, 3, 0, QStringLiteral("服务器菜单密码"), NewNumberEdit(MenuPassword, 92), kFieldAlignment);
-    grid->addWidget(NewCheck(ResetTextMessages, QStringLiteral("复位文本消息")), 3, 2, 1, 4, kCaptionAlignment);
+    AddCaptioned(grid, 2, 0, CaptionOf(TtsEncoding), NewChoice(TtsEncoding), kFieldAlignment);
+    AddCaptioned(grid, 3, 0, CaptionOf(MenuPassword), NewNumberEdit(MenuPassword, 92), kFieldAlignment);
+    grid->addWidget(NewCheck(ResetTextMessages), 3, 2, 1, 4, kCaptionAlignment);
 
-    // The five screen-on times share one caption; each box says which it is.
+    // The five screen-on times share one caption; each box has a name of
+    // its own for screen readers.
     auto* times = new QHBoxLayout;
-    for (std::size_t i = 0; i < kLcdTimeFields.size(); ++i) {
-        QLineEdit* time = NewNumberEdit(kLcdTimeFields[i], 33);
-        time->setAccessibleName(QStringLiteral("LCD屏显示时间%1").arg(i + 1));
-        times->addWidget(time);
-    }
+    for (ControlId time : kLcdTimeFields) times->addWidget(NewNumberEdit(time, 33));
     ControlAs<QLineEdit>(LcdTime5)->setReadOnly(true);
     times->addStretch(1);
-    grid->addWidget(Caption(QStringLiteral("LCD屏显示时间(s)"), Control(LcdTime1)), 4, 0, kCaptionAlignment);
+    grid->addWidget(Caption(CaptionOf(LcdTime1), Control(LcdTime1)), 4, 0, kCaptionAlignment);
     grid->addLayout(times, 4, 1, 1, kRestOfRow);
 
-    AddCaptioned(grid, 5, 0, QStringLiteral("默认屏显示时间(s)"), NewNumberEdit(DefaultLcdTime, 33), kFieldAlignment);
+    AddCaptioned(grid, 5, 0, CaptionOf(DefaultLcdTime), NewNumberEdit(DefaultLcdTime, 33), kFieldAlignment);
     grid->addWidget(NewButton(SystemParamsHelp, QStringLiteral("系统参数说明")), 5, 2, 1, 4, kCaptionAlignment);
 
-    AddCaptioned(grid, 6, 0, QStringLiteral("认证类型"), NewChoice(AuthType), kFieldAlignment);
-    AddCaptioned(grid, 6, 2, QStringLiteral("公网室内模式音量"), NewNumberEdit(IndoorVolume, 40), kFieldAlignment);
-    AddCaptioned(grid, 6, 4, QStringLiteral("防爆"), NewChoice(ExplosionProof), kFieldAlignment);
-    AddCaptioned(grid, 7, 0, QStringLiteral("PCB层数"), NewNumberEdit(PcbLayers, 40), kFieldAlignment);
-    AddCaptioned(grid, 7, 2, QStringLiteral("公网室外模式音量"), NewNumberEdit(OutdoorVolume, 40), kFieldAlignment);
+    AddCaptioned(grid, 6, 0, CaptionOf(AuthType), NewChoice(AuthType), kFieldAlignment);
+    AddCaptioned(grid, 6, 2, CaptionOf(IndoorVolume), NewNumberEdit(IndoorVolume, 40), kFieldAlignment);
+    AddCaptioned(grid, 6, 4, CaptionOf(ExplosionProof), NewChoice(ExplosionProof), kFieldAlignment);
+    AddCaptioned(grid, 7, 0, CaptionOf(PcbLayers), NewNumberEdit(PcbLayers, 40), kFieldAlignment);
+    AddCaptioned(grid, 7, 2, CaptionOf(OutdoorVolume), NewNumberEdit(OutdoorVolume, 40), kFieldAlignment);
 
     grid->setColumnStretch(1, 1);
     return group;
 }
 
 QGroupBox* CQuorvelDlg::BuildOtherGroup() {
-    auto* group = new QGroupBox(QStringLiteral("其它"), formWidget_);
+    auto* group = new QGroupBox(FromUtf8(kOtherTitle), formWidget_);
     auto* checks = new QHBoxLayout;
-    checks->addWidget(NewCheck(GpsEnabled, QStringLiteral("使能GPS功能，必须使能部标")));
-    checks->addWidget(NewCheck(TextMessagesEnabled, QStringLiteral("使能文本消息(部标)")));
+    checks->addWidget(NewCheck(GpsEnabled));
+    checks->addWidget(NewCheck(TextMessagesEnabled));
     checks->addStretch(1);
 
     QLineEdit* psn = NewNumberEdit(DefaultPsn, 71);
     auto* psnRow = new QHBoxLayout;
-    psnRow->addWidget(Caption(QStringLiteral("默认PSN"), psn));
+    psnRow->addWidget(Caption(CaptionOf(DefaultPsn), psn));
     psnRow->addWidget(psn);
     psnRow->addStretch(1);
 
@@ -529,10 +523,10 @@ void CQuorvelDlg::OnApnListHelp() { ShowMessage(this, help::kApnList); }
 void CQuorvelDlg::OnSystemParamsHelp() { ShowMessage(this, help::kSystemParams); }
 
 void CQuorvelDlg::OnExport() {
+    const QString path = ExportFilePath();
     EncodeResult encoded = EncodeForm(form_, members_);
     if (!encoded.ok()) {
-        status_->ShowRefused(QString::fromStdString(encoded.message),
-                             QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName)));
+        status_->ShowRefused(QString::fromStdString(encoded.message), path);
         ShowMessage(this, encoded.message);
         ShowField(encoded.controls.front());
         return;
@@ -543,7 +537,6 @@ void CQuorvelDlg::OnExport() {
     // be made, the export itself fails and says so.
     if (createExportDirectory_) QDir().mkpath(exportDirectory_);
     const std::string outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
-    const QString path = QDir(exportDirectory_).absoluteFilePath(QString::fromLatin1(kExportFileName));
     if (outcome == kExportSucceededMessage) {
         status_->ShowExported(path);
         importFolder_ = QFileInfo(path).absolutePath();
@@ -551,6 +544,11 @@ void CQuorvelDlg::OnExport() {
         status_->ShowRefused(QString::fromStdString(outcome), path);
     }
     ShowMessage(this, outcome);
+}
+
+// The full path of the sys.ini that 导出 writes, as the status line names it.
+QString CQuorvelDlg::ExportFilePath() const {
+    return FromPath(ExportPath(ToPath(QDir(exportDirectory_).absolutePath())));
 }
 
 void CQuorvelDlg::OnImport() { ImportRecordFile(chooseFile_ ? chooseFile_(this) : ChooseRecordFile()); }

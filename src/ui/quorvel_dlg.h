@@ -76,7 +76,7 @@ private:
     QLineEdit* NewEdit(ControlId id, int widthDlu);
     QLineEdit* NewNumberEdit(ControlId id, int widthDlu);
     QComboBox* NewChoice(ControlId id);
-    QCheckBox* NewCheck(ControlId id, const QString& text);
+    QCheckBox* NewCheck(ControlId id);
     QPushButton* NewButton(ControlId id, const QString& text);
     QLabel* Caption(const QString& text, QWidget* buddy);
     void AddCaptioned(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
@@ -105,11 +105,16 @@ private:
     void ShowGreeting();
 
     ConfigRecord& RecordOf(ModelIndex model);
+    QString ExportFilePath() const;
     template <typename W>
     W* ControlAs(ControlId id) const;
 
     WidgetFormState form_;
     SelectionMembers members_;
+    // The window's memory of each model: one record per model for its whole
+    // life. An export rebuilds only the chosen model's record and an import
+    // replaces only the record of the file's model; the other keeps what it
+    // last held. The form shows one of them after each load.
     ConfigRecord record0_{kModelQT731x};
     ConfigRecord record1_{kModelQT962x};
     QString exportDirectory_;

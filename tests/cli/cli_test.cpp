@@ -253,36 +253,71 @@ bool HasLine(const std::string& text, const std::string& start, const std::vecto
     return false;
 }
 
-TEST_F(CommandTest, FieldsListsTheWholeTable) {
+// Rows of `quorvel fields` written out as a technician reads them: name,
+// control ID, kind, the caption that tells the field apart, limit.
+TEST_F(CommandTest, FieldsShowsControlKindCaptionAndLimit) {
     const ProcessResult text = Run({"fields"});
     ASSERT_EQ(text.status, 0);
-    const ProcessResult json = Run({"fields", "--json"});
-    ASSERT_EQ(json.status, 0);
-    const nlohmann::json table = nlohmann::json::parse(json.out);
-    ASSERT_EQ(table.size(), FormFields().size());
-    std::size_t i = 0;
-    for (const FormField& f : FormFields()) {
-        EXPECT_EQ(table[i]["name"], f.name);
-        EXPECT_EQ(table[i]["control"], static_cast<int>(f.control));
-        EXPECT_EQ(table[i]["kind"], KindName(f.kind));
-        EXPECT_EQ(table[i]["caption"], CaptionText(f));
-        EXPECT_EQ(table[i]["limit"], LimitText(f));
-        ++i;
-        EXPECT_TRUE(HasLine(text.out, std::string(f.name) + " ",
-                            {" " + std::to_string(static_cast<int>(f.control)) + " ",
-                             " " + std::string(KindName(f.kind)) + " ", " " + CaptionText(f) + " ",
-                             " " + LimitText(f)}))
-            << f.name;
+    const nlohmann::json table = nlohmann::json::parse(Run({"fields", "--json"}).out);
+    struct Row {
+        const char* name;
+        int control;
+        const char* kind;
+        const char* caption;
+        const char* limit;
+    };
+    const Row rows[] = {
+        {"model", 1001, "list", "机型", "0 QT731x | 1 QT962x"},
+        {"servers.hangzhou.gps", 1003, "text", "杭州服GPS", "at most 39 characters"},
+        {"servers.custom.port", 1045, "number", "自定义GPS端口", "at most 65535"},
+        {"servers.gps_auto", 1054, "check", "GPS模式自动", "0 or 1"},
+        {"apn.3.account", 1016, "text", "APN3:", "at most 30 characters"},
+        {"apn.3.password", 1017, "text", "APN3密码", "at most 30 characters"},
+        {"tts.greeting", 1020, "text", "开机TTS播放", "at most 19 characters, written as hexadecimal UTF-16 (UNICODE)"},
+        {"menu.password", 1021, "text", "服务器菜单密码", "exactly 6 characters"},
+        {"lcd.times.4", 1025, "number", "LCD屏显示时间4", "0 to 300, the five times all different"},
+        {"volume.outdoor", 1042, "number", "公网室外模式音量", "0 to 255"},
+        {"explosion_proof", 1044, "list", "防爆", "0 无 | 1 防爆"},
+        {"psn.default", 1057, "number", "默认PSN", "1 to 2147483647"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto json = std::find_if(table.begin(), table.end(), [&](const auto& f) { return f["name"] == row.name; });
+        ASSERT_NE(json, table.end());
+        EXPECT_EQ((*json)["control"], row.control);
+        EXPECT_EQ((*json)["kind"], row.kind);
+        EXPECT_EQ((*json)["caption"], row.caption);
+        EXPECT_EQ((*json)["limit"], row.limit);
+        EXPECT_TRUE(HasLine(text.out, std::string(row.name) + " ",
+                            {" " + std::to_string(row.control) + " ", std::string(" ") + row.kind + " ",
+                             std::string(" ") + row.caption + " ", std::string(" ") + row.limit}))
+            << text.out;
     }
 }
 
-TEST_F(CommandTest, MakeHelpNamesEveryField) {
-    const ProcessResult r = Run({"make", "--help"});
-    ASSERT_EQ(r.status, 0);
-    std::set<std::string> words;
-    std::istringstream text(r.out);
-    for (std::string word; text >> word;) words.insert(word);
-    for (const FormField& f : FormFields()) EXPECT_EQ(words.count(std::string(f.name)), 1u) << f.name;
+// Every field the command line knows, once each, in both forms of `fields`
+// and in `make --help`: 47 of them, as README says.
+TEST_F(CommandTest, FieldsAndMakeHelpNameTheSameFortySevenFields) {
+    const ProcessResult text = Run({"fields"});
+    const ProcessResult help = Run({"make", "--help"});
+    ASSERT_EQ(text.status, 0);
+    ASSERT_EQ(help.status, 0);
+    const nlohmann::json table = nlohmann::json::parse(Run({"fields", "--json"}).out);
+    std::vector<std::string> lineNames;
+    std::istringstream lines(text.out);
+    for (std::string line; std::getline(lines, line);) lineNames.push_back(line.substr(0, line.find(' ')));
+    std::multiset<std::string> helpWords;
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) helpWords.insert(word);
+    ASSERT_EQ(table.size(), 47u);
+    ASSERT_EQ(lineNames.size(), 47u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::string name = table[i]["name"];
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(lineNames[i], name);
+        EXPECT_EQ(helpWords.count(name), 1u) << name;
+    }
 }
 
 TEST_F(CommandTest, FieldsJsonGivesTheLimitsInParts) {

@@ -75,8 +75,10 @@ TEST(FormFields, LimitsInWords) {
     EXPECT_EQ(LimitText(Named("lcd.times.3")), "0 to 300, the five times all different");
     EXPECT_EQ(LimitText(Named("servers.gps1")), "0 杭州服 | 1 山东服 | 2 自定义");
     EXPECT_EQ(LimitText(Named("apn.show_menu")), "0 or 1");
-    EXPECT_EQ(CaptionText(Named("servers.shandong.gps")), "山东服: GPS:");
-    EXPECT_EQ(CaptionText(Named("apn.default")), "APN列表 默认使用");
+    EXPECT_EQ(CaptionText(Named("servers.shandong.gps")), "山东服GPS");
+    EXPECT_EQ(CaptionText(Named("apn.default")), "默认使用APN");
+    EXPECT_EQ(CaptionText(Named("apn.2.password")), "APN2密码");
+    EXPECT_EQ(CaptionText(Named("apn.2.account")), "APN2:");
 }
 
 // A text one character longer than a field's limit is what export refuses

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "form/user_actions.h"
+#include "form_fixture.h"
+
 namespace quorvel {
 namespace {
 
@@ -31,10 +34,41 @@ TEST(TtsHex, TextThatIsNotSuchHexSpellsNothing) {
     }
 }
 
-TEST(TtsHex, AtMostNineteenUnitsFitTheField) {
-    EXPECT_EQ(kTtsMaxUnits, 19u);
-    EXPECT_LE(EncodeTtsHex(std::u16string(kTtsMaxUnits, u'字')).size(), kTtsTextField.maxLength);
-    EXPECT_GT(EncodeTtsHex(std::u16string(kTtsMaxUnits + 1, u'字')).size(), kTtsTextField.maxLength);
+// The greeting dialog refuses the character after kTtsMaxUnits: exactly the
+// most that export still writes, so the dialog never hands 导出 a greeting
+// it refuses, nor refuses one it would write.
+TEST(TtsHex, TheLongestGreetingTheDialogTakesIsTheLongestExportWrites) {
+    const auto exports = [](std::size_t characters) {
+        testing::FactoryForm f;
+        EnterGreetingHex(f.form, f.members, EncodeTtsHex(std::u16string(characters, u'字')));
+        return f.Encode();
+    };
+    EXPECT_TRUE(exports(kTtsMaxUnits).ok());
+    const EncodeResult tooLong = exports(kTtsMaxUnits + 1);
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_EQ(tooLong.message, "TTS太长,最多20个字");
+}
+
+// A greeting given beside a TTS text agrees only with the text that spells it.
+TEST(TtsHex, TextSpellsOnlyItsOwnGreeting) {
+    struct Case {
+        std::u16string_view text;
+        std::u16string_view greeting;
+        bool agrees;
+    };
+    const Case cases[] = {
+        {u"4100", u"A", true},
+        {u"226bce8f", u"欢迎", true},
+        {u"3DD800DE", u"\U0001F600", true},
+        {u"4100", u"B", false},
+        {u"41004200", u"A", false},
+        {u"4100", u"AB", false},
+        {u"hello", u"hello", false},
+        {u"", u"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextSpellsGreeting(c.text, c.greeting), c.agrees) << std::u16string(c.text).size();
+    }
 }
 
 TEST(TtsHex, RoundTripsEveryUnitOutsideSurrogates) {

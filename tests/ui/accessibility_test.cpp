@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 #include "gui_driver.h"
 
@@ -55,6 +56,26 @@ TEST_F(AccessibilityTest, AListOpensThroughItsAction) {
     actions->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(list->view()->isVisible());
     list->hidePopup();
+}
+
+// Boxes whose caption is shared, or that have none, are announced by a name
+// that tells them apart.
+TEST_F(AccessibilityTest, FieldsWithoutACaptionOfTheirOwnHaveANameThatTellsThemApart) {
+    const std::vector<std::pair<ControlId, QString>> names{
+        {HangzhouGpsAddress, QStringLiteral("杭州服GPS")},
+        {ShandongGpsAddress, QStringLiteral("山东服GPS")},
+        {CustomGpsAddress, QStringLiteral("自定义GPS")},
+        {CustomGpsPort, QStringLiteral("自定义GPS端口")},
+        {ServerAutoMode, QStringLiteral("服务器模式自动")},
+        {GpsAutoMode, QStringLiteral("GPS模式自动")},
+        {Apn1Password, QStringLiteral("APN1密码")},
+        {Apn4Password, QStringLiteral("APN4密码")},
+        {LcdTime1, QStringLiteral("LCD屏显示时间1")},
+        {LcdTime5, QStringLiteral("LCD屏显示时间5")},
+    };
+    for (const auto& [id, name] : names) EXPECT_EQ(Said(dialog.Control(id), QAccessible::Name), name) << static_cast<int>(id);
+    EXPECT_EQ(Said(dialog.findChild<QPushButton*>(QStringLiteral("greetingButton")), QAccessible::Name),
+              QStringLiteral("按文字输入开机TTS播放"));
 }
 
 TEST_F(AccessibilityTest, GroupsAreAnnouncedByTheirOwnTitle) {
