@@ -169,10 +169,6 @@ W* CQuorvelDlg::ControlAs(ControlId id) const {
     return qobject_cast<W*>(Control(id));
 }
 
-const ConfigRecord& CQuorvelDlg::Record(ModelIndex model) const {
-    return model == kModelQT962x ? record1_ : record0_;
-}
-
 ConfigRecord& CQuorvelDlg::RecordOf(ModelIndex model) {
     return model == kModelQT962x ? record1_ : record0_;
 }

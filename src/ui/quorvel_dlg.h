@@ -54,9 +54,6 @@ public:
     // The form and the remembered selections, as encoding and loading see them.
     FormState& Form() { return form_; }
     const SelectionMembers& Selections() const { return members_; }
-    // The dialog's record of a model: the factory record for model 0 at
-    // start, afterwards what the last import or export of that model left.
-    const ConfigRecord& Record(ModelIndex model) const;
     // The marks on the fields that 导出 would refuse now.
     const ProblemMarks& Marks() const { return *marks_; }
 

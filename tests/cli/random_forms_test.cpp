@@ -23,9 +23,7 @@ class RandomFormsTest : public CliTest {};
 
 TEST_F(RandomFormsTest, MakeWritesTheBytesOfEncoding) {
     for (unsigned seed = 1; seed <= kForms; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         const Bytes expected = ExportedBytes(form, members);
         ASSERT_FALSE(expected.empty()) << seed;
         std::mt19937 rng(seed);
@@ -64,9 +62,7 @@ void Spoil(InMemoryFormState& form, std::mt19937& rng) {
 TEST_F(RandomFormsTest, MakeSaysTheFirstMessageOfEncoding) {
     unsigned refused = 0;
     for (unsigned seed = 1; seed <= kForms; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         std::mt19937 rng(seed);
         Spoil(form, rng);
         const EncodeResult expected = EncodeForm(form, members);
@@ -91,9 +87,7 @@ TEST_F(RandomFormsTest, MakeSaysTheFirstMessageOfEncoding) {
 // A record as the window writes it after importing a file that names list
 // positions beyond their lists and any TTS encoding byte.
 Bytes WindowWritten(unsigned seed) {
-    InMemoryFormState form;
-    SelectionMembers members;
-    RandomValidForm(seed).Fill(form, members);
+    auto [form, members] = RandomForm(seed);
     EncodeResult encoded = EncodeForm(form, members);
     ConfigRecord record = *encoded.record;
     std::mt19937 rng(seed);

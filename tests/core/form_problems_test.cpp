@@ -21,9 +21,7 @@ bool Names(const FormProblem& problem, const std::string& message, ControlId con
 TEST(FormProblems, FirstListedProblemIsWhatEncodingReports) {
     int refused = 0;
     for (unsigned seed = 1; seed <= 3000; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         RandomFormBreaker breaker(seed * 7919u);
         const int breakages = static_cast<int>(seed % 5);  // 0 to 4, so valid forms are in too
         for (int i = 0; i < breakages; ++i) breaker.Break(form, members);
@@ -50,9 +48,7 @@ TEST(FormProblems, FirstListedProblemIsWhatEncodingReports) {
 // However many things are wrong, each of them is listed.
 TEST(FormProblems, EveryBreakageIsListedWithItsField) {
     for (unsigned seed = 1; seed <= 2000; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         const RandomFormBreaker::Breakage broken = RandomFormBreaker(seed).Break(form, members);
         const std::vector<FormProblem> problems = ListFormProblems(form, members);
         const bool applies = !broken.qt731xOnly || members.selectedModel == kModelQT731x;

@@ -81,6 +81,14 @@ private:
     std::mt19937 rng_;
 };
 
+// A random form that passes every check, with its remembered selections;
+// `auto [form, members] = RandomForm(seed);` names both.
+struct RandomForm {
+    explicit RandomForm(unsigned seed) { RandomValidForm(seed).Fill(form, members); }
+    InMemoryFormState form;
+    SelectionMembers members;
+};
+
 // Breaks a valid form in one random way and says what 导出 must then say
 // about which field.
 class RandomFormBreaker {

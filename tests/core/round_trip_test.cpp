@@ -15,9 +15,7 @@ using C = ControlId;
 
 TEST(RoundTrip, EncodeLoadEncodeGivesTheSameBytes) {
     for (unsigned seed = 1; seed <= 500; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         const EncodeResult first = EncodeForm(form, members);
         ASSERT_TRUE(first.ok()) << "seed " << seed << ": " << first.message;
 

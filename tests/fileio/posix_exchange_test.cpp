@@ -14,7 +14,6 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,8 +61,12 @@ protected:
             fs::create_symlink(outside() / "pipe", sysIni);
             return true;
         case Entry::LinkToDevice:
-            // The device of /dev/null, made inside the test folder.
-            if (::mknod((outside() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) return false;
+        {
+            // The device /dev/null names, made again inside the test folder.
+            struct stat null {};
+            if (::stat("/dev/null", &null) != 0) return false;
+            if (::mknod((outside() / "null").c_str(), S_IFCHR | 0666, null.st_rdev) != 0) return false;
+        }
             fs::create_symlink(outside() / "null", sysIni);
             return true;
         case Entry::Fifo: EXPECT_EQ(::mkfifo(sysIni.c_str(), 0600), 0); return true;
@@ -79,7 +82,7 @@ protected:
 };
 
 TEST_P(ExportOverEntryTest, ReplacesTheEntryAndNeverItsTarget) {
-    if (!Prepare(GetParam().entry)) GTEST_SKIP() << "cannot make a device node here";
+    if (!Prepare(GetParam().entry)) GTEST_SKIP() << "mknod of a device node needs root (CAP_MKNOD)";
     const auto outsideBefore = Snapshot(outside());
     const ConfigRecord record = FactoryRecord();
 
@@ -230,7 +233,8 @@ TEST(ImportPosixTest, LinkToARecordLoadsIt) {
 
 // The file is swapped for a named pipe and back, over and over, while it is
 // imported: whatever moment the swap hits, the import returns (a record or
-// "打开文件失败") and never waits for a writer that does not come.
+// "打开文件失败") and never waits for a writer that does not come. The run
+// goes on until the imports have met both the file and the pipe.
 TEST(ImportPosixTest, FileSwappedForAPipeNeverBlocks) {
     TempDir dir;
     const fs::path picked = dir / "picked.ini";
@@ -250,8 +254,9 @@ TEST(ImportPosixTest, FileSwappedForAPipeNeverBlocks) {
     });
     int loaded = 0;
     int refused = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    constexpr int kEnough = 20;
+    while ((loaded < kEnough || refused < kEnough) && std::chrono::steady_clock::now() < deadline) {
         const ImportResult result = ImportFile(picked);
         if (result.ok()) {
             EXPECT_EQ(BytesOf(*result.record), content);
@@ -263,7 +268,8 @@ TEST(ImportPosixTest, FileSwappedForAPipeNeverBlocks) {
     }
     stop = true;
     swapper.join();
-    EXPECT_GT(loaded + refused, 0);
+    EXPECT_GE(loaded, kEnough) << "the imports never met the file";
+    EXPECT_GE(refused, kEnough) << "the imports never met the pipe";
 }
 
 // ------------------------------------------------ reading no more than a record

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "core/expected_records.h"
 #include "fileio/file_helpers.h"
 #include "fileio/record_file.h"
 #include "form/control_id.h"
@@ -124,10 +125,7 @@ bool Exported(const Outcome& outcome) {
 
 // The factory record with another access point name, as a file.
 fs::path WriteRecordWithApn(const fs::path& path, const std::string& apn) {
-    ConfigRecord record = FactoryRecord();
-    std::vector<std::uint8_t> text(layout::kApnName.size, 0);
-    std::copy(apn.begin(), apn.end(), text.begin());
-    record.Write(layout::kApnName, text);
+    const ConfigRecord record = FactoryRecordWithApn(apn);
     WriteFile(path, Bytes(record.bytes().begin(), record.bytes().end()));
     return path;
 }
@@ -285,9 +283,7 @@ TEST(ProgramExport, WritesIntoTheFolderTheCommandLineNames) {
 // What the factory form exports: the factory record with the format stamp
 // every export writes.
 Bytes FactoryExportBytes() {
-    ConfigRecord record = FactoryRecord();
-    const std::uint8_t stamp[] = {0x00, 0x00, 0x01, 0x05};
-    record.Write(layout::kFormatStamp, stamp);
+    const ConfigRecord record = FactoryExportRecord();
     return Bytes(record.bytes().begin(), record.bytes().end());
 }
 

@@ -111,9 +111,7 @@ TEST_F(CommandLineParityTest, TheWindowAndTheCommandLineWriteTheSameBytes) {
     constexpr unsigned kForms = 8;
     const std::filesystem::path cliDir = commandLineDirectory.path().toStdString();
     for (unsigned seed = 1; seed <= kForms; ++seed) {
-        InMemoryFormState form;
-        SelectionMembers members;
-        RandomValidForm(seed).Fill(form, members);
+        auto [form, members] = RandomForm(seed);
         std::mt19937 rng(seed);
         // Every other form gets a text too long for its field.
         if (seed % 2 == 0) form.SetText(kServerAddressFields[rng() % kServerAddressFields.size()].control,

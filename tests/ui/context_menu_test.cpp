@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "gui_driver.h"
@@ -116,6 +117,11 @@ protected:
                          });
         return width;
     }
+    // Beside its caption a title bar holds the window's icon and three
+    // buttons, each about as wide as the bar is high.
+    int TitleBarRoom() const {
+        return 4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    }
     static int BoldCaption() {
         QFont font = QApplication::font("QMdiSubWindowTitleBar");
         font.setBold(true);
@@ -127,11 +133,11 @@ protected:
 
 TEST_F(MessageBoxWidthTest, RoomForTheWholeCaption) {
     Type(ApnName, QString(31, QLatin1Char('n')));  // "APN名字太长", a short message
-    EXPECT_GE(ShownWidth(Export), BoldCaption() + kMessageBoxTitleBarAllowance);
+    EXPECT_GE(ShownWidth(Export), BoldCaption() + TitleBarRoom());
 
     QCoreApplication::setApplicationName(QStringLiteral("一个相当长的程序名称用来看标题栏是否完整显示"));
     const int wide = ShownWidth(Export);
-    EXPECT_GE(wide, BoldCaption() + kMessageBoxTitleBarAllowance);
+    EXPECT_GE(wide, BoldCaption() + TitleBarRoom());
     EXPECT_GT(BoldCaption(), 200);
 }
 

@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "expected_records.h"
+#include "file_bytes.h"
 #include "gui_driver.h"
 #include "record/factory_defaults.h"
 #include "record/record_layout.h"
@@ -23,19 +25,10 @@ using enum ControlId;
 class FileDropTest : public DialogTest {
 protected:
     QString WriteFile(const QString& name, const QByteArray& bytes) {
-        const QString path = files.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return path;
+        return test::WriteFile(files.filePath(name), bytes);
     }
     // An 826-byte QT731x record whose APN name says "dropped".
-    static QByteArray DroppedRecord() {
-        ConfigRecord record = FactoryRecord();
-        constexpr std::array<std::uint8_t, 7> kName{'d', 'r', 'o', 'p', 'p', 'e', 'd'};
-        record.Write(layout::kApnName, kName);
-        return QByteArray(reinterpret_cast<const char*>(record.bytes().data()), static_cast<qsizetype>(record.size()));
-    }
+    static QByteArray DroppedRecord() { return RecordBytes(FactoryRecordWithApn("dropped")); }
 
     // Drags `urls` over `target` and drops them there, as the pointer would;
     // whether the target took the drag.

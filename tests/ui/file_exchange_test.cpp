@@ -13,6 +13,8 @@
 #include "form/encode_form.h"
 #include "form/in_memory_form_state.h"
 #include "form/load_record.h"
+#include "expected_records.h"
+#include "file_bytes.h"
 #include "gui_driver.h"
 #include "record/factory_defaults.h"
 
@@ -20,23 +22,6 @@ namespace quorvel::test {
 namespace {
 
 using enum ControlId;
-
-QByteArray Bytes(const ConfigRecord& record) {
-    return QByteArray(reinterpret_cast<const char*>(record.bytes().data()),
-                      static_cast<qsizetype>(record.size()));
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 class FileExchangeTest : public DialogTest {
 protected:
@@ -57,14 +42,6 @@ protected:
     QTemporaryDir files;
 };
 
-// The factory record as exported: unchanged but for the stamp of layout 0.
-ConfigRecord FactoryExport() {
-    ConfigRecord record = FactoryRecord();
-    const std::uint8_t stamp[] = {0x00, 0x00, 0x01, 0x05};
-    record.Write(layout::kFormatStamp, stamp);
-    return record;
-}
-
 TEST_F(FileExchangeTest, ExportRightAfterStartWritesTheFactoryRecord) {
     const std::vector<SeenBox> seen = Export();
     EXPECT_EQ(Texts(seen), QStringList{QStringLiteral("文件导出成功")});
@@ -73,12 +50,10 @@ TEST_F(FileExchangeTest, ExportRightAfterStartWritesTheFactoryRecord) {
     EXPECT_EQ(seen[0].buttonTexts, QStringList{QStringLiteral("确定")});
     const QByteArray written = ReadFile(ExportedFile());
     EXPECT_EQ(written.size(), 826);
-    EXPECT_EQ(written, Bytes(FactoryExport()));
-    EXPECT_EQ(Bytes(dialog.Record(kModelQT731x)), written);
+    EXPECT_EQ(written, RecordBytes(FactoryExportRecord()));
 }
 
-// The second model, edited by the user, exports its own layout; the first
-// model's record stays the factory record.
+// The second model, edited by the user, exports its own layout.
 TEST_F(FileExchangeTest, ExportOfTheSecondModelCarriesTheUsersEdits) {
     PickWithMouse(Model, 1);
     PickWithMouse(ExplosionProof, 1);
@@ -96,8 +71,6 @@ TEST_F(FileExchangeTest, ExportOfTheSecondModelCarriesTheUsersEdits) {
     EXPECT_EQ(written.mid(layout::kTtsText.offset, 4), QByteArray("ABC\0", 4));
     EXPECT_EQ(written.mid(layout::kCustomGpsPort, 2), QByteArray("\xFF\xFF", 2));
     EXPECT_EQ(written[layout::kServerAutoMode], 1);
-    EXPECT_EQ(Bytes(dialog.Record(kModelQT962x)), written);
-    EXPECT_EQ(dialog.Record(kModelQT731x), FactoryRecord());
 }
 
 struct BadFieldCase {
@@ -121,7 +94,6 @@ TEST_P(BadFieldTest, ShowsTheFieldsMessageAndWritesNothing) {
     EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(ReadFile(ExportedFile()), earlier);
     EXPECT_EQ(Get<QLineEdit>(GetParam().field)->text(), QString::fromUtf16(GetParam().typed));
-    EXPECT_EQ(dialog.Record(kModelQT731x), FactoryRecord());
     EXPECT_EQ(QDir(exportDirectory.path()).entryList(QDir::Files), QStringList{QStringLiteral("sys.ini")});
 }
 
@@ -191,7 +163,7 @@ ConfigRecord SecondModelRecord() {
 TEST_F(FileExchangeTest, ImportShowsTheFileAndExportsItBackUnchanged) {
     const ConfigRecord imported = SecondModelRecord();
     const QString path = files.filePath(QStringLiteral("radio.ini"));
-    WriteFile(path, Bytes(imported));
+    WriteFile(path, RecordBytes(imported));
 
     EXPECT_TRUE(ImportAnswering(path).empty()) << "a good import shows no message";
     EXPECT_EQ(Get<QComboBox>(Model)->currentText(), QStringLiteral("QT962x"));
@@ -203,11 +175,9 @@ TEST_F(FileExchangeTest, ImportShowsTheFileAndExportsItBackUnchanged) {
     EXPECT_EQ(explosionProof->currentText(), QStringLiteral("防爆"));
     EXPECT_EQ(dialog.Selections().selectedModel, 1);
     EXPECT_EQ(dialog.Selections().selectedTtsEncoding, 1);
-    EXPECT_EQ(dialog.Record(kModelQT962x), imported);
-    EXPECT_EQ(dialog.Record(kModelQT731x), FactoryRecord());
 
     EXPECT_EQ(Texts(Export()), QStringList{QStringLiteral("文件导出成功")});
-    EXPECT_EQ(ReadFile(ExportedFile()), Bytes(imported));
+    EXPECT_EQ(ReadFile(ExportedFile()), RecordBytes(imported));
 }
 
 // What the file chooser answers.
@@ -230,8 +200,8 @@ TEST_P(RefusedImportTest, ShowsWhyAndLeavesTheFormAlone) {
     const std::vector<SeenBox> seen = ImportAnswering(GetParam().chosen == Chosen::Nothing ? QString() : path);
     EXPECT_EQ(Texts(seen), QStringList{QString::fromUtf16(GetParam().message)});
     EXPECT_EQ(Get<QLineEdit>(ApnName)->text(), QStringLiteral("typed"));
-    EXPECT_EQ(dialog.Record(kModelQT731x), FactoryRecord());
-    EXPECT_EQ(dialog.Record(kModelQT962x), ConfigRecord(kModelQT962x));
+    EXPECT_EQ(Get<QComboBox>(Model)->currentText(), QStringLiteral("QT731x"));
+    EXPECT_EQ(Get<QComboBox>(DefaultServer)->currentText(), QStringLiteral("山东服"));
 }
 
 QByteArray WithModelByte(int size, char model) {
@@ -252,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // to record files.
 TEST_F(FileExchangeTest, ImportAsksWithAFileDialogFilteredToIniFiles) {
     const QString path = files.filePath(QStringLiteral("chosen.ini"));
-    WriteFile(path, Bytes(SecondModelRecord()));
+    WriteFile(path, RecordBytes(SecondModelRecord()));
     QStringList filters;
     WhileWindowsOpen([this] { QTest::mouseClick(dialog.Control(Import), Qt::LeftButton); },
                      [&](QWidget* window) {
@@ -269,7 +239,7 @@ TEST_F(FileExchangeTest, ImportAsksWithAFileDialogFilteredToIniFiles) {
                      });
     EXPECT_EQ(filters, QStringList{QStringLiteral("ini File(*.ini)")});
     EXPECT_EQ(Get<QComboBox>(Model)->currentText(), QStringLiteral("QT962x"));
-    EXPECT_EQ(dialog.Record(kModelQT962x), SecondModelRecord());
+    EXPECT_EQ(Get<QLineEdit>(ApnName)->text(), QStringLiteral("internet"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -134,8 +135,8 @@ TEST_P(HelpTextTest, ShowsItsTextInAPlainBoxWithOneOkButton) {
     const std::vector<SeenBox> seen = ClickButton(GetParam().button);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, QString::fromUtf8(GetParam().text));
-    EXPECT_EQ(seen[0].title, QCoreApplication::applicationName());
-    EXPECT_EQ(seen[0].title, QStringLiteral("ui_tests"));
+    // Captioned with the executable's file name, without folder or ending.
+    EXPECT_EQ(seen[0].title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen[0].standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(seen[0].buttonTexts, QStringList{QStringLiteral("确定")});

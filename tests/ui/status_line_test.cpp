@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "fileio/record_file.h"
+#include "file_bytes.h"
 #include "gui_driver.h"
 #include "record/factory_defaults.h"
 #include "ui/status_line.h"
@@ -24,16 +25,7 @@ namespace {
 
 using enum ControlId;
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray FactoryBytes() {
-    const ConfigRecord record = FactoryRecord();
-    return QByteArray(reinterpret_cast<const char*>(record.bytes().data()), static_cast<qsizetype>(record.size()));
-}
+QByteArray FactoryBytes() { return RecordBytes(FactoryRecord()); }
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 

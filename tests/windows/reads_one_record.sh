@@ -10,6 +10,10 @@ shift
 wine=("$@")
 export LC_ALL=C.UTF-8
 record_length=865
+if ! command -v strace >/dev/null; then
+    echo "SKIPPED: strace is not installed, so the reads cannot be traced"
+    exit 77
+fi
 
 work=$(cd "$(mktemp -d)" && pwd -P)
 trap 'rm -rf "$work"' EXIT
