@@ -43,3 +43,9 @@ SPEED_PACKAGES=(libbenchmark-dev)
 # under Wine need on top of BUILD_PACKAGES: GoogleTest's sources to build it
 # with the cross compiler, and strace to watch the Windows program's reads.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest strace)
+
+# What building Qt for Windows from Debian's qt6-base source needs on top of
+# WINDOWS_PACKAGES: the host's Qt tools of the same version, Ninja, and
+# dpkg-dev and patch to unpack and patch the source.
+WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev
+                     patch xz-utils debian-archive-keyring)
