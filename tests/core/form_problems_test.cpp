@@ -4,7 +4,9 @@
 
 #include "form/form_fields.h"
 #include "form/form_problems.h"
+#include "form/user_actions.h"
 #include "form_fixture.h"
+#include "problem_cases.h"
 #include "random_form.h"
 
 namespace quorvel {
@@ -68,60 +70,29 @@ TEST(FormProblems, FactoryFormHasNone) {
     EXPECT_FALSE(FirstFormProblem(f.form, f.members).has_value());
 }
 
-// Rules that involve several fields name all of them, the one to mend first.
-struct SharedRuleCase {
-    const char* name;
-    std::vector<testing::FormEdit> edits;
-    std::string message;
-    std::vector<ControlId> controls;
-};
+// Every problem of a form, in the order 导出 checks: rules that involve
+// several fields name all of them, the one to mend first.
+class ProblemCaseTest : public ::testing::TestWithParam<test::ProblemCase> {};
 
-class SharedRuleTest : public ::testing::TestWithParam<SharedRuleCase> {};
-
-TEST_P(SharedRuleTest, NamesEveryFieldInvolved) {
+TEST_P(ProblemCaseTest, ListsEveryProblemWithTheFieldsItNames) {
     testing::FactoryForm f;
-    for (const auto& edit : GetParam().edits) edit(f);
+    for (const test::UserStep& step : GetParam().steps) {
+        if (step.typed) {
+            f.form.SetText(step.control, *step.typed);
+        } else {
+            ClickCheckTo(f.form, step.control, !f.form.GetCheck(step.control));
+        }
+    }
     const std::vector<FormProblem> problems = ListFormProblems(f.form, f.members);
-    ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems[0].message, GetParam().message);
-    EXPECT_EQ(problems[0].controls, GetParam().controls);
+    ASSERT_EQ(problems.size(), GetParam().problems.size());
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        EXPECT_EQ(problems[i].message, GetParam().problems[i].message) << i;
+        EXPECT_EQ(problems[i].controls, GetParam().problems[i].controls) << i;
+    }
 }
 
-// The factory times are 10, 30, 60, 300, 0 with 10 as the default.
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SharedRuleTest,
-    ::testing::Values(
-        SharedRuleCase{"EqualTimes", {testing::SetText(C::LcdTime4, u"30")}, "屏显值不能重复",
-                       {C::LcdTime2, C::LcdTime4}},
-        SharedRuleCase{"EqualTimesOutOfRange",
-                       {testing::SetText(C::LcdTime1, u"-1"), testing::SetText(C::LcdTime3, u"-1"),
-                        testing::SetText(C::DefaultLcdTime, u"30")},
-                       "屏显值不能重复",
-                       {C::LcdTime1, C::LcdTime3}},
-        SharedRuleCase{"DefaultTimeNotListed", {testing::SetText(C::DefaultLcdTime, u"11")},
-                       "所选默认屏显值不属于屏显列表中的值",
-                       {C::DefaultLcdTime, C::LcdTime1, C::LcdTime2, C::LcdTime3, C::LcdTime4, C::LcdTime5}},
-        SharedRuleCase{"GpsWithoutTextMessages",
-                       {testing::SetCheck(C::GpsEnabled, true), testing::SetCheck(C::TextMessagesEnabled, false)},
-                       "使能GPS后必须使能部标",
-                       {C::TextMessagesEnabled, C::GpsEnabled}},
-        SharedRuleCase{"TwoTimesOutOfRange",
-                       {testing::SetText(C::LcdTime2, u"301"), testing::SetText(C::LcdTime5, u"-5")},
-                       "屏显值非法 0<x<300",
-                       {C::LcdTime2, C::LcdTime5}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FormProblems, ListsThreeWrongFieldsInStepOrder) {
-    testing::FactoryForm f;
-    f.form.SetText(C::DefaultPsn, u"0");
-    f.form.SetText(C::HangzhouPlatformAddress, std::u16string(40, u'a'));
-    f.form.SetText(C::MenuPassword, u"123");
-    const std::vector<FormProblem> problems = ListFormProblems(f.form, f.members);
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_TRUE(Names(problems[0], "杭州服PIP太长", C::HangzhouPlatformAddress));
-    EXPECT_TRUE(Names(problems[1], "服务器菜单密码不为6", C::MenuPassword));
-    EXPECT_TRUE(Names(problems[2], "默认PSN值非法 x>0", C::DefaultPsn));
-}
+INSTANTIATE_TEST_SUITE_P(Forms, ProblemCaseTest, ::testing::ValuesIn(test::ProblemCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // An unsupported model stops encoding at once, but the rest of the form is
 // still worth marking; only the QT731x tail has no meaning then.

@@ -1,6 +1,7 @@
 // Fields that 导出 would refuse are marked while the user types, and a
 // refused export leads the user to the field.
 #include <algorithm>
+#include <map>
 #include <span>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "gui_driver.h"
+#include "problem_cases.h"
 #include "ui/problem_marks.h"
 
 namespace quorvel::test {
@@ -66,36 +68,41 @@ TEST_F(ProblemMarksTest, AnAddressTooLongIsMarkedUntilOneCharacterGoes) {
     EXPECT_TRUE(Tip(HangzhouPlatformAddress).isEmpty());
 }
 
-TEST_F(ProblemMarksTest, TwoEqualScreenTimesMarkBoth) {
-    Type(LcdTime4, QStringLiteral("30"));  // the factory times are 10, 30, 60, 300, 0
-    EXPECT_EQ(MarkedFields(), (std::vector{LcdTime2, LcdTime4}));
-    EXPECT_EQ(Tip(LcdTime2), QStringLiteral("屏显值不能重复"));
-    EXPECT_EQ(Tip(LcdTime4), QStringLiteral("屏显值不能重复"));
+// Each field a problem names is marked, with the message of the first
+// problem that names it as its tooltip; nothing else is marked.
+class ProblemCaseMarksTest : public ProblemMarksTest, public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(ProblemCaseMarksTest, MarksEveryFieldAProblemNames) {
+    for (const UserStep& step : GetParam().steps) {
+        if (step.typed) {
+            Type(step.control, QString::fromStdU16String(*step.typed));
+        } else {
+            ClickCheck(step.control);
+        }
+    }
+    std::vector<ControlId> named;
+    std::map<ControlId, QString> tips;
+    for (const ExpectedProblem& problem : GetParam().problems) {
+        for (ControlId id : problem.controls) {
+            named.push_back(id);
+            tips.try_emplace(id, QString::fromStdString(problem.message));
+        }
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    EXPECT_EQ(MarkedFields(), named);
+    for (const auto& [id, tip] : tips) EXPECT_EQ(Tip(id), tip) << static_cast<int>(id);
 }
 
-TEST_F(ProblemMarksTest, ThreeWrongFieldsAreMarkedAtOnce) {
-    Type(ApnName, QString(31, QLatin1Char('n')));
-    Type(MenuPassword, QStringLiteral("123"));
-    Type(DefaultPsn, QStringLiteral("0"));
-    EXPECT_EQ(MarkedFields(), (std::vector{ApnName, MenuPassword, DefaultPsn}));
-    EXPECT_EQ(Tip(ApnName), QStringLiteral("APN名字太长"));
-    EXPECT_EQ(Tip(MenuPassword), QStringLiteral("服务器菜单密码不为6"));
-    EXPECT_EQ(Tip(DefaultPsn), QStringLiteral("默认PSN值非法 x>0"));
-}
+INSTANTIATE_TEST_SUITE_P(Forms, ProblemCaseMarksTest, ::testing::ValuesIn(ProblemCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProblemMarksTest, GpsWithoutTextMessagesMarksBothBoxes) {
+TEST_F(ProblemMarksTest, TickingTextMessagesAgainClearsTheGpsMark) {
     ClickCheck(GpsEnabled);
     ClickCheck(TextMessagesEnabled);
-    EXPECT_EQ(MarkedFields(), (std::vector{GpsEnabled, TextMessagesEnabled}));
-    EXPECT_EQ(Tip(GpsEnabled), QStringLiteral("使能GPS后必须使能部标"));
+    ASSERT_TRUE(Marked(GpsEnabled));
     ClickCheck(TextMessagesEnabled);
     EXPECT_TRUE(MarkedFields().empty());
-}
-
-TEST_F(ProblemMarksTest, ADefaultTimeNotAmongTheFiveMarksAllSix) {
-    Type(DefaultLcdTime, QStringLiteral("11"));
-    EXPECT_EQ(MarkedFields(), (std::vector{LcdTime1, LcdTime2, LcdTime3, LcdTime4, LcdTime5, DefaultLcdTime}));
-    EXPECT_EQ(Tip(DefaultLcdTime), QStringLiteral("所选默认屏显值不属于屏显列表中的值"));
 }
 
 // QT962x has no PSN: its mark comes and goes with the model.
