@@ -7,7 +7,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include "file_helpers.h"
 #include "record/config_record.h"
+#include "ui/file_paths.h"
 
 namespace quorvel::test {
 
@@ -15,11 +17,10 @@ inline QByteArray RecordBytes(const ConfigRecord& record) {
     return QByteArray(reinterpret_cast<const char*>(record.bytes().data()), static_cast<qsizetype>(record.size()));
 }
 
-// Writes `bytes` as the whole file `path`; returns the path.
+// Writes `bytes` as the whole file `path`, as every suite's tests write
+// files; returns the path.
 inline QString WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+    WriteFile(ToPath(path), Bytes(bytes.begin(), bytes.end()));
     return path;
 }
 
