@@ -33,7 +33,7 @@ inline constexpr RecordTextField kApnNameField{ControlId::ApnName, layout::kApnN
 inline constexpr RecordTextField kTtsTextField{ControlId::TtsText, layout::kTtsText, 79,
                                              "TTS太长,最多20个字"};
 
-// The rows "APN1:" to "APN4:": account box, then password box. Their
+// The four APN rows: account box, then password box. Their
 // messages carry the row number ("APN3账号太长"), so they are built in code.
 inline constexpr std::size_t kApnTextMax = 30;
 inline constexpr std::array<std::array<ControlId, 2>, layout::kApnCount> kApnRows{{
