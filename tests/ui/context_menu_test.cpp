@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "gui_driver.h"
-#include "ui/message_box.h"
 #include "ui/status_line.h"
 
 namespace quorvel::test {
