@@ -16,7 +16,11 @@ namespace quorvel::cli {
 
 ConfigRecord ImportedRecord(const std::string& file) {
     ImportResult result = ImportFile(PathFromUtf8(file));
-    if (!result.record) throw CommandFailed(kExitFileRefused, result.message);
+    // The file as it was given, after the window's text: "打开文件失败：a.ini"
+    // ("无效路径" names none).
+    if (!result.record) {
+        throw CommandFailed(kExitFileRefused, file.empty() ? result.message : result.message + "：" + file);
+    }
     return std::move(*result.record);
 }
 

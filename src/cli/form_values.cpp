@@ -1,5 +1,6 @@
 #include "cli/form_values.h"
 
+#include "form/option_lists.h"
 #include "form/user_actions.h"
 #include "form/utf_text.h"
 
@@ -40,24 +41,28 @@ bool GreetingAgreesWithText(const nlohmann::json& values, const std::string& gre
 
 }  // namespace
 
-void ApplyValue(WindowForm& window, std::string_view name, std::string_view value) {
-    Apply(window, FieldNamed(name), value);
+const FormField& ApplyValue(WindowForm& window, std::string_view name, std::string_view value) {
+    const FormField& field = FieldNamed(name);
+    Apply(window, field, value);
+    return field;
 }
 
-void ApplyAssignment(WindowForm& window, std::string_view assignment) {
+const FormField& ApplyAssignment(WindowForm& window, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) {
         throw UsageError("--set takes NAME=VALUE, not \"" + std::string(assignment) + "\"");
     }
-    ApplyValue(window, assignment.substr(0, equals), assignment.substr(equals + 1));
+    return ApplyValue(window, assignment.substr(0, equals), assignment.substr(equals + 1));
 }
 
-void ApplyJsonValues(WindowForm& window, const nlohmann::json& values) {
+std::vector<const FormField*> ApplyJsonValues(WindowForm& window, const nlohmann::json& values) {
     if (!values.is_object()) throw UsageError("the values must be one JSON object of field names");
     for (const auto& item : values.items()) FieldNamed(item.key());
+    std::vector<const FormField*> given;
     for (const FormField& field : FormFields()) {
         const auto it = values.find(std::string(field.name));
         if (it == values.end()) continue;
+        given.push_back(&field);
         const std::string value = JsonValueText(field, *it);
         if (field.greeting && values.contains("tts.text")) {
             if (!GreetingAgreesWithText(values, value)) {
@@ -66,6 +71,17 @@ void ApplyJsonValues(WindowForm& window, const nlohmann::json& values) {
             continue;
         }
         Apply(window, field, value);
+    }
+    return given;
+}
+
+void CheckStoredByModel(const WindowForm& window, const std::vector<const FormField*>& given) {
+    // The model list holds the only models a command line can choose.
+    const auto model = static_cast<std::size_t>(window.members.selectedModel);
+    for (const FormField* field : given) {
+        if (StoredIn(*field, static_cast<ModelIndex>(model))) continue;
+        throw UsageError(std::string(field->name) + ": a " + Utf16ToUtf8(kModelList.at(model)) +
+                         " record does not store it, so its value would be lost");
     }
 }
 

@@ -1,5 +1,6 @@
 // quorvel make: writes sys.ini from the factory values or a record file and
 // the values given, after the checks of 导出.
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "cli/utf8_path.h"
 #include "fileio/record_file.h"
 #include "form/encode_form.h"
+#include "form/form_problems.h"
 #include "form/load_record.h"
 
 namespace quorvel::cli {
@@ -53,22 +55,41 @@ std::filesystem::path OutputDirectory(const std::string& dir) {
 
 // The form as the window would hold it after the technician's steps, in the
 // order make documents: the record, the values file, the model, each --set.
+// Every field given must be one the chosen model's record stores.
 WindowForm FilledForm(const MakeOptions& options, std::istream& in) {
     WindowForm window;
+    std::vector<const FormField*> given;
     if (!options.from.empty()) LoadRecord(ImportedRecord(options.from), window.form, window.members);
-    if (!options.valuesFile.empty()) ApplyJsonValues(window, ReadValuesFile(options.valuesFile, in));
+    if (!options.valuesFile.empty()) given = ApplyJsonValues(window, ReadValuesFile(options.valuesFile, in));
     if (!options.model.empty()) ApplyValue(window, "model", options.model);
-    for (const std::string& assignment : options.assignments) ApplyAssignment(window, assignment);
+    for (const std::string& assignment : options.assignments) given.push_back(&ApplyAssignment(window, assignment));
+    CheckStoredByModel(window, given);
     return window;
+}
+
+// The window marks these fields; here each gets a line on standard error.
+// They change nothing else: the record is written all the same.
+void WarnOfChangedBytes(const FormState& form, std::ostream& err) {
+    for (const ByteWarning& warning : ListByteWarnings(form)) {
+        const auto field = std::find_if(FormFields().begin(), FormFields().end(), [&](const FormField& f) {
+            return f.control == warning.control && !f.greeting;
+        });
+        err << field->name << ": " << PrintableMessage(warning.message) << '\n';
+    }
 }
 
 int Make(const MakeOptions& options, Streams& io) {
     const WindowForm window = FilledForm(options, io.in);
+    WarnOfChangedBytes(window.form, io.err);
     const EncodeResult encoded = EncodeForm(window.form, window.members);
     if (!encoded.ok()) throw CommandFailed(kExitRefusedByChecks, encoded.message);
     const std::filesystem::path directory = OutputDirectory(options.outputDir);
     const std::string message = ExportFile(directory, encoded.record->bytes());
-    if (message != kExportSucceededMessage) throw CommandFailed(kExitNotWritten, message);
+    if (message != kExportSucceededMessage) {
+        // The folder as it was given, after the window's text.
+        const std::string folder = options.outputDir.empty() ? PathToUtf8(directory) : options.outputDir;
+        throw CommandFailed(kExitNotWritten, message + "：" + folder);
+    }
     io.out << PathToUtf8(ExportPath(directory)) << '\n';
     return kExitOk;
 }

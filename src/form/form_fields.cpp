@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "form/number_text.h"
 #include "form/option_lists.h"
 #include "form/text_fields.h"
 #include "form/tts_hex.h"
@@ -326,8 +327,14 @@ std::optional<ShownValue> ShowField(const FormState& form, const SelectionMember
 std::optional<std::string> SetField(FormState& form, SelectionMembers& members,
                                     const FormField& field, std::u16string_view value) {
     switch (field.kind) {
-    case K::Text:
     case K::Number:
+        if (!IsNumberText(value)) {
+            return std::string(field.name) + ": \"" + Utf16ToUtf8(value) +
+                   "\" is not a number (digits, after an optional sign)";
+        }
+        form.SetText(field.control, value);
+        return std::nullopt;
+    case K::Text:
         if (field.greeting) {
             EnterGreetingHex(form, members, EncodeTtsHex(value));
         } else {

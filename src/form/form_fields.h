@@ -101,9 +101,9 @@ struct ShownValue {
 std::optional<ShownValue> ShowField(const FormState& form, const SelectionMembers& members,
                                     const FormField& field);
 
-// Gives `field` the value a technician types or picks: texts and numbers
-// exactly as given, a list's item by its text or its index, a check box as
-// "0" or "1". Picks and clicks have the effects they have in the window
+// Gives `field` the value a technician types or picks: texts exactly as
+// given, numbers as given when they are numbers (IsNumberText), a list's item
+// by its text or its index, a check box as "0" or "1". Picks and clicks have the effects they have in the window
 // (the model enables 防爆, GPS switches the text messages on). Returns what
 // is wrong (English, one line) when the value is none the field can hold;
 // the form is then unchanged.

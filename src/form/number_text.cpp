@@ -44,6 +44,17 @@ std::int32_t ReadNumber(std::u16string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+bool IsNumberText(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (DigitValue(text[i]) < 0) return false;
+    }
+    return true;
+}
+
 std::u16string NumberText(std::int64_t value) {
     const std::string ascii = std::to_string(value);
     return std::u16string(ascii.begin(), ascii.end());

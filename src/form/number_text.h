@@ -14,6 +14,13 @@ namespace quorvel {
 // gives the nearest limit.
 std::int32_t ReadNumber(std::u16string_view text);
 
+// Whether `text` is a number as a technician writes one: optional leading
+// white space, one optional sign, then one or more digits (ASCII or
+// full-width) and nothing else. ReadNumber reads more texts than these
+// (anything after the digits is ignored, no digits give 0); a command line
+// refuses the others instead of storing an unintended 0.
+bool IsNumberText(std::u16string_view text);
+
 // The plain decimal form of a number ("%d"), with "-" for a negative one.
 std::u16string NumberText(std::int64_t value);
 

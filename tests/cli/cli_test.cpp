@@ -127,16 +127,17 @@ TEST_P(CommandTableTest, StatusAndOutput) {
 
 // Files that 导入 refuses: its exact message and status 2, nothing printed.
 INSTANTIATE_TEST_SUITE_P(RefusedFiles, CommandTableTest, ::testing::Values(
-    Case{"show short", {"show", "short.ini"}, 2, "", "文件长度不符合\n"},
-    Case{"show model 2", {"show", "model2.ini"}, 2, "", "非法文件\n"},
-    Case{"show missing", {"show", "missing.ini"}, 2, "", "打开文件失败\n"},
-    Case{"show folder", {"show", "folder.ini"}, 2, "", "打开文件失败\n"},
+    Case{"show short", {"show", "short.ini"}, 2, "", "文件长度不符合：short.ini\n"},
+    Case{"show model 2", {"show", "model2.ini"}, 2, "", "非法文件：model2.ini\n"},
+    Case{"show missing", {"show", "missing.ini"}, 2, "", "打开文件失败：missing.ini\n"},
+    Case{"show folder", {"show", "folder.ini"}, 2, "", "打开文件失败：folder.ini\n"},
     Case{"show empty path", {"show", ""}, 2, "", "无效路径\n"},
-    Case{"show short model 1", {"show", "model1short.ini"}, 2, "", "文件长度不符合\n"},
-    Case{"show json short", {"show", "--json", "short.ini"}, 2, "", "文件长度不符合\n"},
-    Case{"diff first refused", {"diff", "model2.ini", "factory.ini"}, 2, "", "非法文件\n"},
-    Case{"diff second refused", {"diff", "factory.ini", "short.ini"}, 2, "", "文件长度不符合\n"},
-    Case{"make from refused", {"make", "--from", "model2.ini"}, 2, "", "非法文件\n"}));
+    Case{"show short model 1", {"show", "model1short.ini"}, 2, "", "文件长度不符合：model1short.ini\n"},
+    Case{"show json short", {"show", "--json", "short.ini"}, 2, "", "文件长度不符合：short.ini\n"},
+    Case{"diff first refused", {"diff", "model2.ini", "factory.ini"}, 2, "", "非法文件：model2.ini\n"},
+    Case{"diff second refused", {"diff", "factory.ini", "short.ini"}, 2, "", "文件长度不符合：short.ini\n"},
+    Case{"diff second missing", {"diff", "factory.ini", "missing.ini"}, 2, "", "打开文件失败：missing.ini\n"},
+    Case{"make from refused", {"make", "--from", "model2.ini"}, 2, "", "非法文件：model2.ini\n"}));
 
 INSTANTIATE_TEST_SUITE_P(Show, CommandTableTest, ::testing::Values(
     Case{"factory", {"show", "factory.ini"}, 0, std::nullopt, "",
@@ -186,8 +187,8 @@ INSTANTIATE_TEST_SUITE_P(MakeRefused, CommandTableTest, ::testing::Values(
 // A file that cannot be read or written is told apart from a refused form:
 // status 2 for what make reads, 3 for the sys.ini it cannot write.
 INSTANTIATE_TEST_SUITE_P(MakeFiles, CommandTableTest, ::testing::Values(
-    Case{"no folder", {"make", "--output-dir", "missing/folder"}, 3, "", "文件创建失败\n"},
-    Case{"onto a folder", {"make", "--output-dir", "sysini"}, 3, "", "文件创建失败\n"},
+    Case{"no folder", {"make", "--output-dir", "missing/folder"}, 3, "", "文件创建失败：missing/folder\n"},
+    Case{"onto a folder", {"make", "--output-dir", "sysini"}, 3, "", "文件创建失败：sysini\n"},
     Case{"values file missing", {"make", "--values", "missing.json"}, 2, "",
          "quorvel: cannot read the values file \"missing.json\"\n"},
     Case{"values file is a folder", {"make", "--values", "folder.ini"}, 2, "",
@@ -207,6 +208,23 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandTableTest, ::testing::Values(
     Case{"model", {"make", "--model", "QT999x"}, 64, "", "", {}, "QT999x"},
     Case{"empty model", {"make", "--set", "model="}, 64, "", "", {}, "model"},
     Case{"check", {"make", "--set", "servers.auto=2"}, 64, "", "", {}, "servers.auto"},
+    // A number field takes a number only, named with its field when it is not one.
+    Case{"chinese number", {"make", "--set", "lcd.default=三十"}, 64, "", "", {}, "lcd.default: \"三十\""},
+    Case{"chinese port", {"make", "--set", "servers.custom.port=一千"}, 64, "", "", {},
+         "servers.custom.port: \"一千\""},
+    Case{"trailing letters", {"make", "--set", "psn.default=12abc"}, 64, "", "", {}, "psn.default: \"12abc\""},
+    Case{"empty number", {"make", "--set", "volume.indoor="}, 64, "", "", {}, "volume.indoor: \"\""},
+    Case{"json number text", {"make", "--values", "-"}, 64, "", "", {}, "lcd.times.1: \"ten\"",
+         "{\"lcd.times.1\": \"ten\"}"},
+    // A field the chosen model's record has no place for is refused, naming the model.
+    Case{"psn for QT962x", {"make", "--model", "QT962x", "--set", "psn.default=42"}, 64, "", "", {},
+         "psn.default: a QT962x record"},
+    Case{"model chosen last", {"make", "--set", "volume.outdoor=9", "--set", "model=1"}, 64, "", "", {},
+         "volume.outdoor: a QT962x record"},
+    Case{"explosion proof for QT731x", {"make", "--set", "explosion_proof=防爆"}, 64, "", "", {},
+         "explosion_proof: a QT731x record"},
+    Case{"values for QT962x", {"make", "--values", "values.json", "--model", "QT962x"}, 64, "", "", {},
+         "psn.default: a QT962x record"},
     Case{"bad json", {"make", "--values", "bad.json"}, 64, "", "", {}, "bad.json"},
     Case{"json array", {"make", "--values", "array.json"}, 64, "", "", {}, "object"},
     Case{"json unknown", {"make", "--values", "unknown.json"}, 64, "", "", {}, "apn.nmae"},
@@ -372,9 +390,27 @@ TEST_F(CommandTest, MakeIntoAFolderWithAChineseName) {
     EXPECT_EQ(written[layout::kApnName.offset + 1], 0xFD);
 }
 
+// Characters the record cannot keep are told on standard error, a line a
+// field, and change nothing else: the same record, the same exit status.
+TEST_F(CommandTest, CharactersStoredAsOtherBytesAreWarnedOf) {
+    const ProcessResult warned = Run({"make", "--set", "apn.name=中国电信", "--set", "apn.3.password=x乙"});
+    ASSERT_EQ(warned.status, 0) << warned.err;
+    EXPECT_EQ(warned.err, "apn.name: 字符“中国电信”无法原样保存，将存为其他字节：2D FD 35 E1\n"
+                          "apn.3.password: 字符“乙”无法原样保存，将存为其他字节：59\n");
+    const Bytes written = ReadFile(SysIni());
+    // The same form typed as the bytes it is stored as (乙 is U+4E59).
+    const ProcessResult plain = Run({"make", "--set", "apn.name=-ý5á", "--set", "apn.3.password=xY"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(ReadFile(SysIni()), written);
+
+    const ProcessResult refused = Run({"make", "--set", "apn.name=中", "--set", "psn.default=0"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "apn.name: 字符“中”无法原样保存，将存为其他字节：2D\n默认PSN值非法 x>0\n");
+}
+
 TEST_F(CommandTest, ModelSwitchAndExplosionProof) {
-    const ProcessResult r = Run({"make", "--model", "QT962x", "--set", "explosion_proof=防爆",
-                                 "--set", "psn.default=0"});
+    const ProcessResult r = Run({"make", "--model", "QT962x", "--set", "explosion_proof=防爆"});
     ASSERT_EQ(r.status, 0) << r.err;
     const Bytes written = ReadFile(SysIni());
     ASSERT_EQ(written.size(), 865u);

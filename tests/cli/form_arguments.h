@@ -13,14 +13,15 @@
 
 namespace quorvel::test {
 
-// `--set NAME=VALUE` for every field, in the table's order. Lists are given
+// `--set NAME=VALUE` for every field the form's model stores, in the table's order. Lists are given
 // by item text or by index at random. The form's model and TTS encoding are
 // the remembered ones, which are what export reads.
 inline std::vector<std::string> SetArguments(const FormState& form, const SelectionMembers& members,
                                              std::mt19937& rng) {
     std::vector<std::string> args;
     for (const FormField& f : FormFields()) {
-        if (f.greeting) continue;
+        // A field the model's record does not store is refused by make.
+        if (f.greeting || !StoredIn(f, static_cast<ModelIndex>(members.selectedModel))) continue;
         const std::optional<ShownValue> shown = ShowField(form, members, f);
         std::string value = Utf16ToUtf8(shown->text);
         if (f.kind == FieldKind::List) {
@@ -43,6 +44,18 @@ inline std::vector<std::string> SetArguments(const FormState& form, const Select
         args.push_back(std::string(f.name) + "=" + value);
     }
     return args;
+}
+
+// The lines of what `quorvel make` printed on standard error.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace quorvel::test

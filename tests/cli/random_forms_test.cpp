@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
+#include "form/form_problems.h"
 #include "form/load_record.h"
 #include "form_arguments.h"
 #include "random_form.h"
@@ -48,7 +49,7 @@ void Spoil(InMemoryFormState& form, std::mt19937& rng) {
         case 1: form.SetText(C::MenuPassword, std::u16string(pick(2) ? 5 : 7, u'1')); break;
         case 2: form.SetText(kLcdTimeFields[pick(5)], pick(2) ? u"-1" : u"301"); break;
         case 3: form.SetText(kLcdTimeFields[1], form.GetText(kLcdTimeFields[3])); break;
-        case 4: form.SetText(C::DefaultLcdTime, u"abc"); break;
+        case 4: form.SetText(C::DefaultLcdTime, u"-7"); break;  // no valid time is negative
         case 5: form.SetText(pick(2) ? C::IndoorVolume : C::OutdoorVolume, pick(2) ? u"256" : u"-3"); break;
         case 6: form.SetText(pick(2) ? C::PcbLayers : C::DefaultPsn, u"0"); break;
         default:
@@ -77,7 +78,10 @@ TEST_F(RandomFormsTest, MakeSaysTheFirstMessageOfEncoding) {
         }
         ++refused;
         EXPECT_EQ(r.status, 1) << seed;
-        EXPECT_EQ(r.err, expected.message + "\n") << seed;
+        // A line for each field whose characters change, then the message.
+        const std::vector<std::string> lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), ListByteWarnings(form).size() + 1) << seed << " " << r.err;
+        EXPECT_EQ(lines.back(), expected.message) << seed;
         EXPECT_EQ(r.out, "") << seed;
         EXPECT_FALSE(fs::exists(SysIni())) << seed;
     }

@@ -201,8 +201,19 @@ TEST(SetField, TextsAndNumbersAreTakenExactly) {
     FactoryForm f;
     EXPECT_EQ(Set(f, "apn.name", u" a b "), "");
     EXPECT_EQ(f.form.GetText(ControlId::ApnName), u" a b ");
-    EXPECT_EQ(Set(f, "psn.default", u"12abc"), "");
-    EXPECT_EQ(f.form.GetText(ControlId::DefaultPsn), u"12abc");
+    EXPECT_EQ(Set(f, "psn.default", u" +１２"), "");
+    EXPECT_EQ(f.form.GetText(ControlId::DefaultPsn), u" +１２");
+}
+
+// A number field given no number is refused with its name and the value,
+// and keeps what it held, instead of being read as 0 or in part.
+TEST(SetField, NumbersThatAreNoNumbersAreRefused) {
+    for (std::u16string_view bad : {u"三十", u"12abc", u"", u"-", u"30 "}) {
+        FactoryForm f;
+        EXPECT_EQ(Set(f, "lcd.default", bad), "lcd.default: \"" + Utf16ToUtf8(bad) +
+                                                  "\" is not a number (digits, after an optional sign)");
+        EXPECT_EQ(f.form.GetText(ControlId::DefaultLcdTime), u"10");
+    }
 }
 
 TEST(SetField, TheGreetingIsWrittenAsHexadecimalUnicode) {

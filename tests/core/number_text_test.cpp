@@ -10,6 +10,8 @@ namespace {
 struct NumberCase {
     std::u16string text;
     std::int32_t value;
+    // Whether the whole text is a number (IsNumberText), not only its start.
+    bool whole = true;
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
@@ -21,7 +23,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
             *os << "<" << std::hex << std::uppercase << static_cast<int>(ch) << std::dec << ">";
         }
     }
-    *os << "\" -> " << c.value;
+    *os << "\" -> " << c.value << (c.whole ? "" : ", not a number");
 }
 
 class ReadNumberTest : public ::testing::TestWithParam<NumberCase> {};
@@ -30,19 +32,27 @@ TEST_P(ReadNumberTest, FollowsTheRuntimeRules) {
     EXPECT_EQ(ReadNumber(GetParam().text), GetParam().value);
 }
 
+// Spaces, a sign and digits and nothing else; what ReadNumber reads only in
+// part, or reads as 0 for want of digits, is no number.
+TEST_P(ReadNumberTest, OnlyAWholeNumberIsANumber) {
+    EXPECT_EQ(IsNumberText(GetParam().text), GetParam().whole);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::Values(
-    NumberCase{u"", 0},
-    NumberCase{u"abc", 0},
-    NumberCase{u"-", 0},
+    NumberCase{u"", 0, false},
+    NumberCase{u"abc", 0, false},
+    NumberCase{u"-", 0, false},
     NumberCase{u"300", 300},
     NumberCase{u"  \t\r\n42", 42},
     NumberCase{u"+17", 17},
     NumberCase{u"-1", -1},
-    NumberCase{u"12ab34", 12},
+    NumberCase{u"12ab34", 12, false},
     NumberCase{u"007", 7},
-    NumberCase{u"--5", 0},
-    NumberCase{u"- 5", 0},
-    NumberCase{u"1 2", 1},
+    NumberCase{u"--5", 0, false},
+    NumberCase{u"- 5", 0, false},
+    NumberCase{u"1 2", 1, false},
+    NumberCase{u"42 ", 42, false},
+    NumberCase{u"三十", 0, false},
     // Full-width digits read like ASCII ones, mixed or not; the characters
     // just before and after them, full-width signs and the ideographic space
     // are no part of a number.
@@ -51,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::Values(
     NumberCase{u"1５0", 150},
     NumberCase{u" -３", -3},
     NumberCase{u"２１４７４８３６４８", 2147483647},
-    NumberCase{u"\uFF0F1", 0},
-    NumberCase{u"5\uFF1A1", 5},
-    NumberCase{u"＋5", 0},
-    NumberCase{u"－5", 0},
-    NumberCase{u"\u30005", 0},
+    NumberCase{u"\uFF0F1", 0, false},
+    NumberCase{u"5\uFF1A1", 5, false},
+    NumberCase{u"＋5", 0, false},
+    NumberCase{u"－5", 0, false},
+    NumberCase{u"\u30005", 0, false},
     NumberCase{u"2147483647", 2147483647},
     NumberCase{u"2147483648", 2147483647},
     NumberCase{u"99999999999999999999999999", 2147483647},

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "form/form_fields.h"
+#include "form/form_problems.h"
 #include "form/in_memory_form_state.h"
 #include "form/utf_text.h"
 #include "form_arguments.h"
@@ -137,7 +138,10 @@ TEST_F(CommandLineParityTest, TheWindowAndTheCommandLineWriteTheSameBytes) {
         } else {
             EXPECT_EQ(seed % 2, 0u) << seed << " " << seen[0].text.toStdString();
             EXPECT_EQ(made.status, 1) << seed;
-            EXPECT_EQ(Q8(made.err), seen[0].text + QStringLiteral("\n")) << seed;
+            // A line for each field whose characters change, then the message.
+            const std::vector<std::string> lines = Lines(made.err);
+            ASSERT_EQ(lines.size(), ListByteWarnings(dialog.Form()).size() + 1) << seed << " " << made.err;
+            EXPECT_EQ(Q8(lines.back()), seen[0].text) << seed;
             EXPECT_FALSE(std::filesystem::exists(cliDir / "sys.ini")) << seed;
         }
     }
