@@ -1,6 +1,9 @@
-// Start-up of the tool beside two baselines, each start a whole fresh
+// Start-up of the tool beside three baselines, each start a whole fresh
 // process: from just before the process is spawned until its first window
 // has finished its first paint, and the peak resident memory at that moment.
+// The fair baseline is the same form without logic (baseline_form.cpp): the
+// same texts in the same kinds and numbers of widgets. Then a few more starts
+// of each count how often its window changes after the first paint.
 // The three programs are started in interleaved rounds (A B C A B C ...), so
 // that a busy moment of the machine falls on all of them alike; the figures
 // are medians with the quartiles as their spread.
@@ -43,6 +46,8 @@ struct Subject {
     std::vector<double> milliseconds;
     std::vector<double> peakMiB;
     Phases phases;
+    std::vector<double> changes;
+    std::vector<double> lastChangeMs;
 };
 
 struct Start {
@@ -51,11 +56,17 @@ struct Start {
     double toApplication = 0;
     double toPaintEvent = 0;
     double painting = 0;
+    int changes = 0;
+    double lastChangeMs = 0;
     bool ok = false;
 };
 
 constexpr int kTimeoutMs = 30000;
 constexpr int kAttempts = 3;
+// How long, and over how many starts, each window is watched for changes
+// after its first paint.
+constexpr int kWatchMs = 300;
+constexpr int kWatchedStarts = 7;
 constexpr useconds_t kSettleMs = 200;
 const char* const kChildErrors = "/tmp/quorvel-startup-runner.err";
 
@@ -65,15 +76,19 @@ long long MonotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-std::vector<std::string> ChildEnvironment(int reportFd) {
+std::vector<std::string> ChildEnvironment(int reportFd, int watchMs) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable(*entry);
-        if (variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("QUORVEL_FIRST_PAINT_FD=", 0) == 0) continue;
+        if (variable.rfind("LD_PRELOAD=", 0) == 0 || variable.rfind("QUORVEL_FIRST_PAINT_FD=", 0) == 0 ||
+            variable.rfind("QUORVEL_WATCH_MS=", 0) == 0) {
+            continue;
+        }
         env.push_back(variable);
     }
     env.push_back(std::string("LD_PRELOAD=") + QUORVEL_FIRST_PAINT_PROBE);
     env.push_back("QUORVEL_FIRST_PAINT_FD=" + std::to_string(reportFd));
+    if (watchMs > 0) env.push_back("QUORVEL_WATCH_MS=" + std::to_string(watchMs));
     return env;
 }
 
@@ -90,6 +105,8 @@ struct Report {
     long long paintEvent = 0;
     long long painted = 0;
     long peakKiB = 0;
+    int changes = 0;
+    long long lastChangeNs = 0;
 };
 
 bool ReadReport(int fd, Report& report) {
@@ -105,17 +122,17 @@ bool ReadReport(int fd, Report& report) {
         if (got <= 0) return false;
         line.append(buffer, static_cast<std::size_t>(got));
     }
-    return std::sscanf(line.c_str(), "%lld %lld %lld %ld", &report.application, &report.paintEvent,
-                       &report.painted, &report.peakKiB) == 4;
+    return std::sscanf(line.c_str(), "%lld %lld %lld %ld %d %lld", &report.application, &report.paintEvent,
+                       &report.painted, &report.peakKiB, &report.changes, &report.lastChangeNs) == 6;
 }
 
-Start StartOnce(Subject& subject) {
+Start StartOnce(Subject& subject, int watchMs = 0) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return {};
     // Only the write end goes to the child, as a plain inherited descriptor.
     const int childFd = fcntl(report[1], F_DUPFD, 10);
     close(report[1]);
-    std::vector<std::string> env = ChildEnvironment(childFd);
+    std::vector<std::string> env = ChildEnvironment(childFd, watchMs);
     std::vector<char*> envp = Pointers(env);
     std::vector<std::string> args = subject.argv;
     std::vector<char*> argv = Pointers(args);
@@ -137,7 +154,8 @@ Start StartOnce(Subject& subject) {
         auto ms = [](long long from, long long to) { return static_cast<double>(to - from) / 1e6; };
         start = {ms(spawned, seen.painted), static_cast<double>(seen.peakKiB) / 1024.0,
                  ms(spawned, seen.application), ms(seen.application, seen.paintEvent),
-                 ms(seen.paintEvent, seen.painted), true};
+                 ms(seen.paintEvent, seen.painted), seen.changes, static_cast<double>(seen.lastChangeNs) / 1e6,
+                 true};
     }
     close(report[0]);
     if (failed == 0) {
@@ -196,9 +214,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Subject> subjects{
-        {"empty dialog", {QUORVEL_BASELINE_DIALOG, "empty"}, {}, {}, {}},
-        {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}, {}},
-        {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}, {}},
+        {"empty dialog", {QUORVEL_BASELINE_DIALOG, "empty"}, {}, {}, {}, {}, {}},
+        {"one line of Chinese text", {QUORVEL_BASELINE_DIALOG, "text"}, {}, {}, {}, {}, {}},
+        {"the same form without logic", {QUORVEL_BASELINE_DIALOG, "form"}, {}, {}, {}, {}, {}},
+        {"Quorvel", {argc > 2 ? argv[2] : QUORVEL_PROGRAM}, {}, {}, {}, {}, {}},
     };
     int failedStarts = 0;
     // One unmeasured round, so that no side pays for reading the libraries
@@ -226,10 +245,21 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The changes after the first paint, interleaved as well.
+    for (int round = 0; round < kWatchedStarts; ++round) {
+        for (Subject& subject : subjects) {
+            const Start start = StartOnce(subject, kWatchMs);
+            if (!start.ok) continue;
+            subject.changes.push_back(start.changes);
+            subject.lastChangeMs.push_back(start.lastChangeMs);
+        }
+    }
+
     if (failedStarts > 0) std::printf("(%d starts ended without painting and were made again)\n\n", failedStarts);
     const Subject& empty = subjects[0];
     const Subject& text = subjects[1];
-    const Subject& tool = subjects[2];
+    const Subject& form = subjects[2];
+    const Subject& tool = subjects[3];
     std::printf("| start-up to the first paint, %d rounds | median | quartiles |\n|---|---|---|\n", rounds);
     for (const Subject& subject : subjects) PrintFigure(subject.name, subject.milliseconds, "ms");
     for (const Subject& subject : subjects) {
@@ -241,9 +271,18 @@ int main(int argc, char** argv) {
         std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", subject.name, Quantile(subject.phases.toApplication, 0.5),
                     Quantile(subject.phases.toPaintEvent, 0.5), Quantile(subject.phases.painting, 0.5));
     }
+    std::printf("\n| changes on screen after the first paint (%d starts, %d ms each) | median | range | last one, median |\n"
+                "|---|---|---|---|\n", kWatchedStarts, kWatchMs);
+    for (const Subject& subject : subjects) {
+        if (subject.changes.empty()) continue;
+        std::printf("| %s | %.0f | %.0f-%.0f | %.1f ms |\n", subject.name, Quantile(subject.changes, 0.5),
+                    Quantile(subject.changes, 0), Quantile(subject.changes, 1), Quantile(subject.lastChangeMs, 0.5));
+    }
     std::printf("\n| ratio | median | quartiles of the rounds | goal |\n|---|---|---|---|\n");
-    PrintRatio("Quorvel / one line of Chinese text, time", tool.milliseconds, text.milliseconds, 1.5);
-    PrintRatio("Quorvel / one line of Chinese text, peak memory", tool.peakMiB, text.peakMiB, 1.15);
+    PrintRatio("Quorvel / the same form without logic, time", tool.milliseconds, form.milliseconds, 1.1);
+    PrintRatio("Quorvel / the same form without logic, peak memory", tool.peakMiB, form.peakMiB, 1.05);
+    PrintRatio("Quorvel / one line of Chinese text, time", tool.milliseconds, text.milliseconds, 0);
+    PrintRatio("Quorvel / one line of Chinese text, peak memory", tool.peakMiB, text.peakMiB, 0);
     PrintRatio("Quorvel / empty dialog, time", tool.milliseconds, empty.milliseconds, 0);
     PrintRatio("Quorvel / empty dialog, peak memory", tool.peakMiB, empty.peakMiB, 0);
     return 0;

@@ -21,10 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QValidator>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "fileio/record_file.h"
@@ -41,6 +38,7 @@
 #include "ui/accessible_lists.h"
 #include "ui/context_menus.h"
 #include "ui/file_drop.h"
+#include "ui/first_size.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
 #include "ui/message_box.h"
@@ -74,9 +72,6 @@ constexpr std::array kTabOrder{
 // own width sits at the left of its cell.
 constexpr Qt::Alignment kCaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
 constexpr Qt::Alignment kFieldAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-
-// Room the window manager's title bar and frame take from the screen.
-constexpr int kWindowFrameAllowance = 48;
 
 QString ObjectName(ControlId id) { return QStringLiteral("c%1").arg(static_cast<int>(id)); }
 
@@ -146,7 +141,11 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     new ByteWarnings(form_, [this](ControlId id) { return Control(id); }, this);
     new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
     menus_ = new ContextMenus(this, [this] { OnAbout(); });
-    resize(InitialSize());
+    // The whole form in view when the screen has room for it, in its final
+    // layout from the first paint on.
+    constexpr int kTemplateWidthDlu = 312;
+    SettleLayout(*this);
+    resize(FirstWindowSize(*this, *scrollArea_, DluToPixels(kTemplateWidthDlu), AvailableForWindow(*this)));
     Control(Exit)->setFocus();
 }
 
@@ -259,6 +258,10 @@ QWidget* CQuorvelDlg::BuildForm() {
     }
 
     auto* column = new QVBoxLayout(formWidget_);
+    // The buttons' row below has a margin of its own; one is enough.
+    QMargins margins = column->contentsMargins();
+    margins.setBottom(0);
+    column->setContentsMargins(margins);
     column->addLayout(BuildTopRow());
     column->addWidget(parameters);
     column->addStretch(1);
@@ -455,24 +458,6 @@ void CQuorvelDlg::ConnectHandlers() {
     }
     connect(greetingButton_, &QPushButton::clicked, this, &CQuorvelDlg::OnGreeting);
     connect(ControlAs<QLineEdit>(TtsText), &QLineEdit::textChanged, this, &CQuorvelDlg::ShowGreeting);
-}
-
-// As wide as the form, as tall as the form or the screen, whichever is less;
-// the scroll area reaches the rest.
-QSize CQuorvelDlg::InitialSize() const {
-    constexpr int kTemplateWidthDlu = 312;
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int bar = findChild<QWidget*>(QStringLiteral("bottomBar"))->sizeHint().height();
-    int height = formWidget_->sizeHint().height() + bar;
-    int width = std::max(formWidget_->minimumSizeHint().width(), DluToPixels(kTemplateWidthDlu));
-    if (const QScreen* display = screen()) {
-        const int available = display->availableGeometry().height() - kWindowFrameAllowance;
-        if (height > available) {
-            height = available;
-            width += scrollBar;
-        }
-    }
-    return {width, height};
 }
 
 void CQuorvelDlg::ApplyFactoryDefaults() {

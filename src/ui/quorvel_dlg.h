@@ -81,7 +81,6 @@ private:
     int DluToPixels(int dlu) const;
     void SetTabOrder();
     void ConnectHandlers();
-    QSize InitialSize() const;
     void ApplyFactoryDefaults();
 
     // Handlers; each runs only on a user's action.
