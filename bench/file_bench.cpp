@@ -125,7 +125,7 @@ void ExportBesideDurableWrite(benchmark::State& state) {
     std::vector<double> ratios;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        if (ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes()) != kExportSucceededMessage) {
+        if (!ExportFile(ToPath(scratch.dir.path()), scratch.record.bytes()).ok()) {
             return state.SkipWithError("the export failed");
         }
         const Clock::time_point exported = Clock::now();

@@ -123,7 +123,7 @@ void CheckAccepted(const ImportResult& imported, std::span<const std::uint8_t> c
 
 // A record the tool wrote goes through export and import unchanged.
 void CheckExportReadsBack(const Scratch& scratch, const ConfigRecord& written) {
-    QUORVEL_REQUIRE(ExportFile(scratch.dir, written.bytes()) == kExportSucceededMessage);
+    QUORVEL_REQUIRE(ExportFile(scratch.dir, written.bytes()).ok());
     const ImportResult back = ImportFile(scratch.exportPath);
     QUORVEL_REQUIRE(back.ok());
     QUORVEL_REQUIRE(*back.record == written);

@@ -17,9 +17,10 @@ ensure_packages() {
 }
 
 # What building and testing the tool needs; the window is tested with DejaVu
-# alone (and the font it carries) and with each of the two Chinese fonts.
+# alone (and the font it carries) and with each of the two Chinese fonts;
+# strace makes the disk fail the export's flushes in the command line's tests.
 BUILD_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev qt6-base-dev libcli11-dev nlohmann-json3-dev
-                qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk)
+                qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk strace)
 
 # What the sanitizer build, the fuzz targets (clang's libFuzzer) and the
 # benchmarks need on top of BUILD_PACKAGES.

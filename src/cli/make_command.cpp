@@ -84,12 +84,17 @@ int Make(const MakeOptions& options, Streams& io) {
     const EncodeResult encoded = EncodeForm(window.form, window.members);
     if (!encoded.ok()) throw CommandFailed(kExitRefusedByChecks, encoded.message);
     const std::filesystem::path directory = OutputDirectory(options.outputDir);
-    const std::string message = ExportFile(directory, encoded.record->bytes());
-    if (message != kExportSucceededMessage) {
+    const ExportResult exported = ExportFile(directory, encoded.record->bytes());
+    // Why a protected file was kept follows the message, as on the window's
+    // status line; that a new file is in place but not yet sure to last is
+    // said beside a success.
+    if (!exported.ok()) {
         // The folder as it was given, after the window's text.
         const std::string folder = options.outputDir.empty() ? PathToUtf8(directory) : options.outputDir;
-        throw CommandFailed(kExitNotWritten, message + "：" + folder);
+        const std::string why = exported.note.empty() ? "" : "（" + exported.note + "）";
+        throw CommandFailed(kExitNotWritten, exported.message + "：" + folder + why);
     }
+    if (!exported.note.empty()) io.err << exported.note << '\n';
     io.out << PathToUtf8(ExportPath(directory)) << '\n';
     return kExitOk;
 }

@@ -49,33 +49,47 @@ bool WriteAll(HANDLE h, std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-bool ReplaceEntry(const fs::path& directory, const fs::path& name, std::span<const std::uint8_t> data) {
+// A writer holds its temporary file open until it is renamed, and an open
+// file cannot be removed: opened sharing nothing and deleted on closing, only
+// a file that an interrupted export left goes.
+void RemoveIfAbandoned(const fs::path& path) {
+    const Handle file(CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+ReplaceOutcome ReplaceEntry(const fs::path& directory, const fs::path& name, std::span<const std::uint8_t> data) {
     // A read-only "sys.ini" is one the user has protected: Windows refuses to
     // replace it, and asking first gives that answer on every file system
     // (not all of them check) before any temporary file is written.
     const DWORD attributes = GetFileAttributesW((directory / name).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return ReplaceOutcome::Protected;
+    }
+    RemoveLeftoverTemporaries(directory, name);
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         const fs::path temporary = directory / TemporaryNameFor(name);
-        Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        // Shared for nothing but the move below, so that no clean-up can
+        // remove it while it is open.
+        Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid()) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;
-            return false;
+            return ReplaceOutcome::Failed;
         }
-        const bool written = WriteAll(file.get(), data) && FlushFileBuffers(file.get());
         // MOVEFILE_WRITE_THROUGH returns only once the move is on the disk;
         // the target entry is replaced, a link there is not followed, and a
         // directory there makes the move fail.
-        if (!file.Close() || !written ||
+        if (!WriteAll(file.get(), data) || !FlushFileBuffers(file.get()) ||
             !MoveFileExW(temporary.c_str(), (directory / name).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            file.Close();
             DeleteFileW(temporary.c_str());
-            return false;
+            return ReplaceOutcome::Failed;
         }
-        return true;
+        return ReplaceOutcome::Replaced;
     }
-    return false;
+    return ReplaceOutcome::Failed;
 }
 
 std::optional<std::size_t> ReadRegularFilePrefix(const fs::path& path, std::span<std::uint8_t> out) {

@@ -17,11 +17,17 @@ std::filesystem::path ExportPath(const std::filesystem::path& directory) {
     return directory / kExportFileName;
 }
 
-std::string ExportFile(const std::filesystem::path& directory, std::span<const std::uint8_t> data) {
+ExportResult ExportFile(const std::filesystem::path& directory, std::span<const std::uint8_t> data) {
     // An empty name is no directory either (not the current one).
-    if (directory.empty()) return kExportFailedMessage;
-    return platform::ReplaceEntry(directory, kExportFileName, data) ? kExportSucceededMessage
-                                                                     : kExportFailedMessage;
+    if (directory.empty()) return {kExportFailedMessage, {}};
+    switch (platform::ReplaceEntry(directory, kExportFileName, data)) {
+    case platform::ReplaceOutcome::Replaced: return {kExportSucceededMessage, {}};
+    // The answer follows the file: once it is in place the export succeeded.
+    case platform::ReplaceOutcome::ReplacedNotDurable: return {kExportSucceededMessage, kNotDurableNote};
+    case platform::ReplaceOutcome::Protected: return {kExportFailedMessage, kReadOnlyNote};
+    case platform::ReplaceOutcome::Failed: break;
+    }
+    return {kExportFailedMessage, {}};
 }
 
 ImportResult ImportFile(const std::filesystem::path& path) {

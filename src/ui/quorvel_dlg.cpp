@@ -517,14 +517,15 @@ void CQuorvelDlg::OnExport() {
     // The documents folder may lack its "Quorvel" folder yet; if it cannot
     // be made, the export itself fails and says so.
     if (createExportDirectory_) QDir().mkpath(exportDirectory_);
-    const std::string outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
-    if (outcome == kExportSucceededMessage) {
-        status_->ShowExported(path);
+    const ExportResult outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
+    const QString note = QString::fromStdString(outcome.note);
+    if (outcome.ok()) {
+        status_->ShowExported(path, note);
         importFolder_ = QFileInfo(path).absolutePath();
     } else {
-        status_->ShowRefused(QString::fromStdString(outcome), path);
+        status_->ShowRefused(QString::fromStdString(outcome.message), path, note);
     }
-    ShowMessage(this, outcome);
+    ShowMessage(this, outcome.message);
 }
 
 // The full path of the sys.ini that 导出 writes, as the status line names it.

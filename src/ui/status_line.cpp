@@ -12,16 +12,24 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-void StatusLine::ShowExported(const QString& path) {
-    SetFullText(QStringLiteral("已导出：") + QDir::toNativeSeparators(path));
+namespace {
+
+QString WithNote(const QString& text, const QString& note) {
+    return note.isEmpty() ? text : text + QStringLiteral("（") + note + QStringLiteral("）");
+}
+
+}  // namespace
+
+void StatusLine::ShowExported(const QString& path, const QString& note) {
+    SetFullText(WithNote(QStringLiteral("已导出：") + QDir::toNativeSeparators(path), note));
 }
 
 void StatusLine::ShowImported(const QString& path, const QString& model) {
     SetFullText(QStringLiteral("已导入：%1（%2）").arg(QDir::toNativeSeparators(path), model));
 }
 
-void StatusLine::ShowRefused(const QString& message, const QString& path) {
-    SetFullText(path.isEmpty() ? message : message + QStringLiteral("：") + QDir::toNativeSeparators(path));
+void StatusLine::ShowRefused(const QString& message, const QString& path, const QString& note) {
+    SetFullText(WithNote(path.isEmpty() ? message : message + QStringLiteral("：") + QDir::toNativeSeparators(path), note));
 }
 
 // One line high even while empty, so that the buttons never jump.

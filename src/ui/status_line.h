@@ -12,12 +12,14 @@ class StatusLine : public QLabel {
 public:
     explicit StatusLine(QWidget* parent = nullptr);
 
-    // "已导出：" and the full path of the written file.
-    void ShowExported(const QString& path);
+    // "已导出：" and the full path of the written file, and a note where
+    // there is more to say.
+    void ShowExported(const QString& path, const QString& note = {});
     // "已导入：", the full path of the file and the model it holds.
     void ShowImported(const QString& path, const QString& model);
-    // A refused export or import: its message and the path it concerned.
-    void ShowRefused(const QString& message, const QString& path);
+    // A refused export or import: its message, the path it concerned and,
+    // where there is one, why.
+    void ShowRefused(const QString& message, const QString& path, const QString& note = {});
 
     // The whole line; the label shows it shortened in the middle when the
     // window is too narrow for it.

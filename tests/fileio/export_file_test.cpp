@@ -23,7 +23,7 @@ protected:
 
 TEST_P(ExportModelTest, WritesExactlyTheRecordBytes) {
     const ConfigRecord record = PatternRecord(GetParam().model);
-    EXPECT_EQ(ExportFile(dir_.path(), record.bytes()), kSucceeded);
+    EXPECT_EQ(ExportFile(dir_.path(), record.bytes()).message, kSucceeded);
     const Bytes written = ReadFile(dir_ / "sys.ini");
     ASSERT_EQ(written.size(), GetParam().expectedSize);
     EXPECT_EQ(written, BytesOf(record));
@@ -41,9 +41,9 @@ TEST(ExportFileTest, ExportPathIsSysIniInTheDirectory) {
 TEST(ExportFileTest, SecondExportReplacesTheFirst) {
     TempDir dir;
     // The longer model-1 record first, so that a leftover tail would show.
-    ASSERT_EQ(ExportFile(dir.path(), PatternRecord(kModelQT962x).bytes()), kSucceeded);
+    ASSERT_EQ(ExportFile(dir.path(), PatternRecord(kModelQT962x).bytes()).message, kSucceeded);
     const ConfigRecord factory = FactoryRecord();
-    ASSERT_EQ(ExportFile(dir.path(), factory.bytes()), kSucceeded);
+    ASSERT_EQ(ExportFile(dir.path(), factory.bytes()).message, kSucceeded);
     EXPECT_EQ(ReadFile(dir / "sys.ini"), BytesOf(factory));
     EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
 }
@@ -53,7 +53,7 @@ TEST(ExportFileTest, ChineseDirectoryNameWorks) {
     const fs::path directory = dir / fs::path(u8"配置") / fs::path(u8"导出记录");
     fs::create_directories(directory);
     const ConfigRecord record = PatternRecord(kModelQT962x);
-    EXPECT_EQ(ExportFile(directory, record.bytes()), kSucceeded);
+    EXPECT_EQ(ExportFile(directory, record.bytes()).message, kSucceeded);
     EXPECT_EQ(ReadFile(directory / "sys.ini"), BytesOf(record));
 }
 
@@ -82,7 +82,7 @@ TEST_P(ExportUnwritableTest, ReportsFailureAndChangesNothing) {
     c.prepare(dir_.path());
     const auto before = Snapshot(dir_.path());
     const fs::path target = c.target ? dir_ / c.target : fs::path();
-    EXPECT_EQ(ExportFile(target, FactoryRecord().bytes()), kFailed);
+    EXPECT_EQ(ExportFile(target, FactoryRecord().bytes()).message, kFailed);
     EXPECT_EQ(Snapshot(dir_.path()), before);
 }
 

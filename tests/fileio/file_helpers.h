@@ -29,6 +29,9 @@ Bytes BytesOf(const ConfigRecord& record);
 inline constexpr char kSucceeded[] = "文件导出成功";
 inline constexpr char kFailed[] = "文件创建失败";
 inline constexpr char kOpenFailed[] = "打开文件失败";
+// What the status line and the command line add to an export's message.
+inline constexpr char kReadOnly[] = "sys.ini 为只读文件，未被覆盖";
+inline constexpr char kNotDurable[] = "文件已就位，但无法确认已存入磁盘";
 
 void WriteFile(const fs::path& path, const Bytes& bytes);
 // The whole content of a file; fails the test when it cannot be read.

@@ -2,16 +2,20 @@
 // file-size limits and races between a check and an open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <pthread.h>
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,7 +90,7 @@ TEST_P(ExportOverEntryTest, ReplacesTheEntryAndNeverItsTarget) {
     const auto outsideBefore = Snapshot(outside());
     const ConfigRecord record = FactoryRecord();
 
-    EXPECT_EQ(ExportFile(exportDir(), record.bytes()), kSucceeded);
+    EXPECT_EQ(ExportFile(exportDir(), record.bytes()).message, kSucceeded);
 
     const fs::path sysIni = exportDir() / "sys.ini";
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sysIni)));
@@ -110,21 +114,255 @@ TEST(ExportFileTest, UnwritableFolderFailsAndLeavesTheOldFile) {
     const Bytes previous = PatternBytes(826, 0);
     WriteFile(dir / "sys.ini", previous);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(ExportFile(dir.path(), FactoryRecord().bytes()), kFailed);
+    EXPECT_EQ(ExportFile(dir.path(), FactoryRecord().bytes()).message, kFailed);
     fs::permissions(dir.path(), fs::perms::owner_all);
     EXPECT_EQ(ReadFile(dir / "sys.ini"), previous);
 }
 
-// The new file gets the permissions a newly created "sys.ini" would get.
-TEST(ExportFileTest, NewFileFollowsTheUmask) {
+// A folder the user may write but not read (mode 0300) cannot be opened to
+// flush it after the rename: the new file is in place all the same, and the
+// export says so, with a note that its durability is not confirmed.
+TEST(ExportFileTest, FolderThatCannotBeFlushedStillTellsTheFileInPlace) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     TempDir dir;
-    const mode_t old = ::umask(022);
-    const std::string message = ExportFile(dir.path(), FactoryRecord().bytes());
-    ::umask(old);
-    ASSERT_EQ(message, kSucceeded);
+    WriteFile(dir / "sys.ini", PatternBytes(826, 0));
+    const ConfigRecord record = PatternRecord(kModelQT962x);
+    fs::permissions(dir.path(), fs::perms::owner_write | fs::perms::owner_exec);
+    const ExportResult result = ExportFile(dir.path(), record.bytes());
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(result.message, kSucceeded);
+    EXPECT_EQ(result.note, kNotDurable);
+    EXPECT_EQ(ReadFile(dir / "sys.ini"), BytesOf(record));
+}
+
+// ------------------------------------------------ permissions
+
+// A new "sys.ini" gets what creating it gives (0666 less the umask); one that
+// replaces a file takes that file's permission bits, whatever the umask, but
+// no set-user-ID bit. A file no one may write is kept, and the export fails.
+struct ModeCase {
+    const char* name;
+    int before;  // the old file's mode; -1 = no old file
+    mode_t umask;
+    bool replaced;
+    mode_t after;
+};
+
+class ExportModeTest : public ::testing::TestWithParam<ModeCase> {
+protected:
+    TempDir dir_;
+};
+
+TEST_P(ExportModeTest, KeepsTheModeOfTheFileItReplaces) {
+    const ModeCase& c = GetParam();
+    const fs::path sysIni = dir_ / "sys.ini";
+    const Bytes previous = PatternBytes(865, 1);
+    if (c.before >= 0) {
+        WriteFile(sysIni, previous);
+        ASSERT_EQ(::chmod(sysIni.c_str(), static_cast<mode_t>(c.before)), 0);
+    }
+    const ConfigRecord record = PatternRecord(kModelQT731x);
+
+    const mode_t umask = ::umask(c.umask);
+    const ExportResult result = ExportFile(dir_.path(), record.bytes());
+    ::umask(umask);
+
+    EXPECT_EQ(result.message, c.replaced ? kSucceeded : kFailed);
+    EXPECT_EQ(result.note, c.replaced ? "" : kReadOnly);
     struct stat info {};
-    ASSERT_EQ(::stat((dir / "sys.ini").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    ASSERT_EQ(::stat(sysIni.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after) << std::oct << (info.st_mode & 07777);
+    ASSERT_EQ(::chmod(sysIni.c_str(), 0600), 0);  // readable whoever runs the test
+    EXPECT_EQ(ReadFile(sysIni), c.replaced ? BytesOf(record) : previous);
+    EXPECT_EQ(Snapshot(dir_.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ExportModeTest,
+    ::testing::Values(ModeCase{"NewFileUmask022", -1, 022, true, 0644},
+                      ModeCase{"NewFileUmask077", -1, 077, true, 0600},
+                      ModeCase{"Old0600", 0600, 022, true, 0600},
+                      ModeCase{"Old0664UnderUmask077", 0664, 077, true, 0664},
+                      ModeCase{"OldWriteOnly0200", 0200, 022, true, 0200},
+                      ModeCase{"OldSetUserId4755", 04755, 022, true, 0755},
+                      ModeCase{"ReadOnly0444", 0444, 022, false, 0444},
+                      ModeCase{"ReadOnly0400", 0400, 022, false, 0400},
+                      ModeCase{"ReadOnlyExecutable0555", 0555, 022, false, 0555},
+                      ModeCase{"NoBitsAtAll", 0000, 022, false, 0000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a read-only file is no protected file: the link is replaced and
+// its target stays as it was.
+TEST(ExportFileTest, LinkToAReadOnlyFileIsReplaced) {
+    TempDir dir;
+    const Bytes target = PatternBytes(300, 7);
+    WriteFile(dir / "target.bin", target);
+    ASSERT_EQ(::chmod((dir / "target.bin").c_str(), 0444), 0);
+    fs::create_symlink(dir / "target.bin", dir / "sys.ini");
+    EXPECT_EQ(ExportFile(dir.path(), FactoryRecord().bytes()).message, kSucceeded);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "sys.ini")));
+    EXPECT_EQ(ReadFile(dir / "target.bin"), target);
+}
+
+TEST(ExportFileTest, NewFileKeepsTheOldOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process gives a file away";
+    TempDir dir;
+    const fs::path sysIni = dir / "sys.ini";
+    WriteFile(sysIni, PatternBytes(826, 0));
+    ASSERT_EQ(::chown(sysIni.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(sysIni.c_str(), 0640), 0);
+    ASSERT_EQ(ExportFile(dir.path(), FactoryRecord().bytes()).message, kSucceeded);
+    struct stat info {};
+    ASSERT_EQ(::stat(sysIni.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// ------------------------------------------------ interrupted and concurrent exports
+
+// Whether the build names every temporary file; then a kill during an export
+// leaves one behind far more often.
+#ifdef QUORVEL_NAMED_TEMPORARIES_ONLY
+constexpr bool kNamedTemporariesOnly = true;
+#else
+constexpr bool kNamedTemporariesOnly = false;
+#endif
+
+// A child process that exports `record` into `directory` `count` times, or
+// until it is killed when `count` is 0, and exits with the number of exports
+// that failed (at most 255).
+pid_t StartExporter(const fs::path& directory, const ConfigRecord& record, int count) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int failures = 0;
+        for (int i = 0; count == 0 || i < count; ++i) failures += ExportFile(directory, record.bytes()).ok() ? 0 : 1;
+        _exit(std::min(failures, 255));
+    }
+    EXPECT_GT(pid, 0) << "fork failed";
+    return pid;
+}
+
+// The exit status of a child that ended normally, -1 otherwise.
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// Files in `directory` named like the export's temporary files of "sys.ini".
+std::vector<fs::path> Temporaries(const fs::path& directory) {
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == 23 && name.starts_with(".sys.ini.") && name.ends_with(".tmp") && entry.is_regular_file()) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// Exports killed at random moments leave temporary files (when every one has
+// a name); the next export removes them all, and nothing else: names that
+// only look like them, and a folder of their very form, stay.
+TEST(ExportLeftoverTest, KilledExportsLeaveNothingAfterTheNextOne) {
+    TempDir dir;
+    const std::vector<std::string> lookalikes = {".sys.ini.tmp", ".sys.ini.0123456789.tmp.bak",
+                                                 ".sys.ini.ABCDEFGHIJ.tmp", ".sys.ini.012345678.tmp",
+                                                 ".other.ini.0123456789.tmp", "sys.ini.0123456789.tmp"};
+    for (const std::string& name : lookalikes) WriteFile(dir / name, PatternBytes(10, 0));
+    fs::create_directory(dir / ".sys.ini.folder0000.tmp");
+    const ConfigRecord record = PatternRecord(kModelQT962x);
+
+    std::mt19937 random(20261213);
+    for (int kill = 0; kill < 150; ++kill) {
+        const pid_t pid = StartExporter(dir.path(), record, 0);
+        ::usleep(static_cast<useconds_t>(random() % 4000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    const std::size_t left = Temporaries(dir.path()).size();
+    if (kNamedTemporariesOnly) {
+        EXPECT_GT(left, 0u) << "no kill came while a temporary file was there";
+    }
+
+    const ConfigRecord last = FactoryRecord();
+    EXPECT_EQ(ExportFile(dir.path(), last.bytes()).message, kSucceeded);
+
+    std::set<std::string> expected(lookalikes.begin(), lookalikes.end());
+    expected.insert({"sys.ini", ".sys.ini.folder0000.tmp"});
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, expected) << left << " temporary files were left before";
+    EXPECT_EQ(ReadFile(dir / "sys.ini"), BytesOf(last));
+}
+
+// An export stopped at random moments stands for one that is still running:
+// whenever its temporary file holds bytes, another export in the same folder
+// must leave that file alone, and the stopped export, continued, must finish
+// without a failure.
+TEST(ExportLeftoverTest, AnotherExportNeverRemovesARunningOnesFile) {
+    TempDir dir;
+    const ConfigRecord mine = FactoryRecord();
+    const ConfigRecord theirs = PatternRecord(kModelQT731x);
+    const pid_t pid = StartExporter(dir.path(), theirs, 300);
+    std::mt19937 random(1213);
+    int caught = 0;
+    int status = 0;
+    for (;;) {
+        ::usleep(static_cast<useconds_t>(random() % 3000));
+        if (::kill(pid, SIGSTOP) != 0 || ::waitpid(pid, &status, WUNTRACED) != pid) {
+            ::kill(pid, SIGKILL);
+            FAIL() << "the exporting process could not be stopped";
+        }
+        if (!WIFSTOPPED(status)) break;
+        std::vector<fs::path> written;
+        for (const fs::path& path : Temporaries(dir.path())) {
+            std::error_code error;
+            if (fs::file_size(path, error) > 0 && !error) written.push_back(path);
+        }
+        if (!written.empty()) {
+            ++caught;
+            EXPECT_EQ(ExportFile(dir.path(), mine.bytes()).message, kSucceeded);
+            for (const fs::path& path : written) EXPECT_TRUE(fs::exists(path)) << path << " was removed";
+        }
+        ::kill(pid, SIGCONT);
+    }
+    EXPECT_EQ(ExitStatus(status), 0) << "failed exports in the stopped process";
+    if (kNamedTemporariesOnly) {
+        EXPECT_GT(caught, 0) << "never stopped while a temporary file held bytes";
+    }
+    EXPECT_TRUE(Temporaries(dir.path()).empty());
+}
+
+// Two programs export different records into one folder over and over while
+// a third reads "sys.ini": every read finds one whole record, and no export
+// fails, so neither removed the other's temporary file.
+TEST(ExportLeftoverTest, TwoExportersAndAReaderNeverSeeATornFile) {
+    TempDir dir;
+    const ConfigRecord first = PatternRecord(kModelQT731x);
+    const ConfigRecord second = PatternRecord(kModelQT962x);
+    WriteFile(dir / "sys.ini", BytesOf(first));
+    constexpr int kRounds = 400;
+    std::vector<pid_t> running = {StartExporter(dir.path(), first, kRounds),
+                                  StartExporter(dir.path(), second, kRounds)};
+    int reads = 0;
+    int torn = 0;
+    while (!running.empty()) {
+        const Bytes seen = ReadFile(dir / "sys.ini");
+        ++reads;
+        if (seen != BytesOf(first) && seen != BytesOf(second)) ++torn;
+        for (auto it = running.begin(); it != running.end();) {
+            int status = 0;
+            if (::waitpid(*it, &status, WNOHANG) == *it) {
+                EXPECT_EQ(ExitStatus(status), 0) << "failed exports";
+                it = running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_GT(reads, 0);
+    EXPECT_TRUE(Temporaries(dir.path()).empty());
 }
 
 // ------------------------------------------------ file-size limits
@@ -155,7 +393,7 @@ ChildOutcome ExportInChildWithSizeLimit(const fs::path& directory, std::span<con
         const rlimit rl{limit, limit};
         int code = setrlimit(RLIMIT_FSIZE, &rl) == 0 ? 0 : 2;
         if (code == 0) {
-            const std::string message = ExportFile(directory, data);
+            const std::string message = ExportFile(directory, data).message;
             const auto size = static_cast<ssize_t>(message.size());
             code = write(fds[1], message.data(), message.size()) == size ? 0 : 3;
         }

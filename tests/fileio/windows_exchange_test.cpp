@@ -62,7 +62,7 @@ TEST_P(ExportWhileHeldTest, ReplacesOrKeepsTheOldFileWhole) {
     std::string message;
     {
         const OpenHandle holder(dir_ / "sys.ini", c.access, c.share);
-        message = ExportFile(dir_.path(), record.bytes());
+        message = ExportFile(dir_.path(), record.bytes()).message;
     }
     EXPECT_EQ(message, c.replaceable ? kSucceeded : kFailed);
     EXPECT_EQ(ReadFile(dir_ / "sys.ini"), c.replaceable ? BytesOf(record) : previous);
@@ -82,9 +82,10 @@ TEST(ExportWindowsTest, ReadOnlySysIniIsKeptAndTheExportFails) {
     WriteFile(dir / "sys.ini", previous);
     const fs::path sysIni = dir / "sys.ini";
     ASSERT_TRUE(SetFileAttributesW(sysIni.c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::string message = ExportFile(dir.path(), FactoryRecord().bytes());
+    const ExportResult result = ExportFile(dir.path(), FactoryRecord().bytes());
     SetFileAttributesW(sysIni.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(message, kFailed);
+    EXPECT_EQ(result.message, kFailed);
+    EXPECT_EQ(result.note, kReadOnly);
     EXPECT_EQ(ReadFile(sysIni), previous);
     EXPECT_EQ(Snapshot(dir.path()).size(), 1u);
 }
@@ -97,10 +98,51 @@ TEST(ExportWindowsTest, ReplacesSysIniInAChineseFolder) {
     fs::create_directories(folder);
     WriteFile(folder / "sys.ini", PatternBytes(layout::kModel1Length, kModelQT962x));
     const ConfigRecord record = FactoryRecord();
-    EXPECT_EQ(ExportFile(folder, record.bytes()), kSucceeded);
+    EXPECT_EQ(ExportFile(folder, record.bytes()).message, kSucceeded);
     EXPECT_EQ(ReadFile(folder / "sys.ini"), BytesOf(record));
     EXPECT_EQ(Snapshot(folder).size(), 1u);
 }
+
+// ------------------------------------------------ leftovers of interrupted exports
+
+// A temporary file of a killed export is closed (Windows closes whatever a
+// killed process held); one that a program still holds open, whatever it
+// shares, belongs to an export still running. The next export removes the
+// first kind only, and never a file of another name.
+struct LeftoverHolder {
+    const char* name;
+    DWORD share;
+};
+
+class ExportLeftoverTest : public ::testing::TestWithParam<LeftoverHolder> {
+protected:
+    TempDir dir_;
+};
+
+TEST_P(ExportLeftoverTest, RemovesClosedLeftoversAndKeepsOpenOnes) {
+    const fs::path closed = dir_ / ".sys.ini.0123456789.tmp";
+    const fs::path held = dir_ / ".sys.ini.abcdefghij.tmp";
+    const fs::path lookalike = dir_ / ".sys.ini.ABCDEFGHIJ.tmp";
+    for (const fs::path& path : {closed, held, lookalike}) WriteFile(path, PatternBytes(100, 0));
+    const ConfigRecord record = FactoryRecord();
+    {
+        const OpenHandle holder(held, GENERIC_WRITE, GetParam().share);
+        EXPECT_EQ(ExportFile(dir_.path(), record.bytes()).message, kSucceeded);
+    }
+    EXPECT_FALSE(fs::exists(closed));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(lookalike));
+    EXPECT_EQ(ReadFile(dir_ / "sys.ini"), BytesOf(record));
+    // Once closed, it is a leftover like any other.
+    EXPECT_EQ(ExportFile(dir_.path(), record.bytes()).message, kSucceeded);
+    EXPECT_FALSE(fs::exists(held));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, ExportLeftoverTest,
+    ::testing::Values(LeftoverHolder{"SharingNothing", 0}, LeftoverHolder{"SharingDelete", FILE_SHARE_DELETE},
+                      LeftoverHolder{"SharingEverything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------ import of what others hold
 

@@ -328,6 +328,58 @@ TEST(ProgramExport, AFileSizeLimitFailsTheExportAndKeepsTheWindowAndTheOldFile) 
     EXPECT_EQ(Entries(out), (std::vector<std::string>{"sys.ini"}));
 }
 
+// The real window under strace, the flush of the export folder made to fail
+// (only that one: -P limits the fault to the folder): the file is in place,
+// so the message box says 文件导出成功, and the status line adds that its
+// durability is not confirmed. A read-only sys.ini is kept and the status
+// line says why.
+struct StatusCase {
+    const char* name;
+    QStringList runAs;
+    int oldMode;
+    bool replaced;
+    const char* note;
+};
+
+class ProgramExportStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(ProgramExportStatus, TheStatusLineAddsWhatTheMessageCannotSay) {
+    const StatusCase& c = GetParam();
+    if (!c.runAs.isEmpty() && !fs::exists(c.runAs.front().toStdString())) GTEST_SKIP() << "no strace here";
+    TempDir folder;
+    const fs::path out = folder / "out";
+    fs::create_directories(out);
+    const Bytes old(100, 0x5A);
+    WriteFile(out / "sys.ini", old);
+    fs::permissions(out / "sys.ini", static_cast<fs::perms>(c.oldMode));
+    QStringList runAs = c.runAs;
+    runAs.replaceInStrings(QStringLiteral("OUT"), Q(out));
+    const Outcome outcome = RunProgram({.arguments = {"--export-dir", Q(out)}, .home = folder / "home",
+                                        .steps = "export,status", .runAs = runAs});
+    fs::permissions(out / "sys.ini", fs::perms::owner_read | fs::perms::owner_write);
+    const QString path = Q(out / "sys.ini");
+    const QString message = QString::fromUtf8(c.replaced ? kExportSucceededMessage : kExportFailedMessage);
+    const QString line = c.replaced ? QStringLiteral("已导出：") + path : message + QStringLiteral("：") + path;
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, QStringLiteral("message: ") + message + QStringLiteral("\nstatus: ") + line +
+                               QStringLiteral("（") + QString::fromUtf8(c.note) + QStringLiteral("）\n"));
+    if (c.replaced) {
+        EXPECT_EQ(ReadFile(out / "sys.ini"), FactoryExportBytes());
+    } else {
+        EXPECT_EQ(ReadFile(out / "sys.ini"), old);
+    }
+    EXPECT_EQ(Entries(out), (std::vector<std::string>{"sys.ini"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ProgramExportStatus,
+    ::testing::Values(StatusCase{"FolderFlushFails",
+                                 {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", "OUT", "-e", "trace=fsync",
+                                  "-e", "inject=fsync:error=EIO", "--"},
+                                 0644, true, "文件已就位，但无法确认已存入磁盘"},
+                      StatusCase{"ReadOnlySysIni", {}, 0444, false, "sys.ini 为只读文件，未被覆盖"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // `cmake --install` puts the program into bin/ beside share/: it belongs to
 // whoever installed it, so it writes into the user's documents folder (the
 // one the user's XDG folders name, or ~/Documents), never beside itself.

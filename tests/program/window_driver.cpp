@@ -6,7 +6,8 @@
 //   message: <text>          a message box and its text
 //   c<id>=<value>            step "values": every numbered control's value,
 //   desktop=<name>           and the desktop entry the program names
-// Steps: "values", "export" (clicks 导出). A window that stays busy for
+//   status: <text>           step "status": the whole status line
+// Steps: "values", "export" (clicks 导出), "status". A window that stays busy for
 // 20 s ends the program with status 3.
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,10 @@ private:
         const QString step = steps_.takeFirst();
         if (step == QLatin1String("values")) {
             PrintValues(window);
+        } else if (step == QLatin1String("status")) {
+            // The label's accessible name is its whole text, never shortened.
+            const QWidget* status = window->findChild<QWidget*>(QStringLiteral("statusLine"));
+            Print(QStringLiteral("status: ") + (status ? status->accessibleName() : QString()));
         } else if (step == QLatin1String("export")) {
             ClickLater(window->findChild<QPushButton*>(QStringLiteral("c1033")));
         } else {
