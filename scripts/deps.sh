@@ -50,3 +50,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest strace)
 # dpkg-dev and patch to unpack and patch the source.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev
                      patch xz-utils debian-archive-keyring)
+
+# What the window's Windows build and its tests under Wine need on top of
+# WINDOWS_QT_PACKAGES: Qt's Chinese translation, fonts for the offscreen
+# tests, a virtual X display driven by xdotool for the real window, and
+# NSIS for the installer.
+WINDOWS_WINDOW_PACKAGES=(qt6-translations-l10n fonts-dejavu-core fonts-wqy-microhei xvfb xdotool imagemagick nsis)

@@ -25,8 +25,9 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_WERROR=ON -DQ
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
-# The core, the file exchange and the command line built for Windows, their
-# tests run under Wine; quorvel.exe is compared with the quorvel just built.
+# Everything built for Windows (the window against Qt for Windows, built
+# once per machine), the tests run under Wine; quorvel.exe is compared with
+# the quorvel just built.
 if [ "${QUORVEL_WINDOWS:-1}" = 1 ]; then
     QUORVEL_LINUX_QUORVEL=$PWD/$build/src/cli/quorvel bash scripts/windows.sh
 fi
@@ -39,6 +40,10 @@ fi
 # The Debian package and the portable archive, made and checked without
 # installing anything into the system.
 bash scripts/check_packages.sh "$build"
+# The Windows zip and installer, checked under Wine.
+if [ "${QUORVEL_WINDOWS:-1}" = 1 ] && [ "${QUORVEL_WINDOWS_WINDOW:-0}" = 1 ]; then
+    bash scripts/check_windows_packages.sh build-windows "$PWD/$build/src/cli/quorvel"
+fi
 
 # The fuzz targets, built by clang with libFuzzer and both sanitizers; each
 # runs on a scratch copy of its seed corpus so that the repository keeps only

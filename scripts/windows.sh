@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Builds the core, the file exchange, the command line and their tests for
-# 64-bit Windows with MinGW-w64 and runs those tests under Wine. Installs
-# the cross compiler and Wine only when missing. Called by scripts/test.sh;
-# runs on its own too:  bash scripts/windows.sh
+# Builds the tool for 64-bit Windows with MinGW-w64: the core, the file
+# exchange, the command line, the window (Quorvel.exe, against Qt for Windows
+# from scripts/windows_qt.sh, built once and kept) and all their tests, and
+# runs the tests under Wine, the window's offscreen and once on a virtual X
+# display. Installs what is missing first. Called by scripts/test.sh; runs on
+# its own too:
+#   bash scripts/windows.sh            build and test
+#   bash scripts/windows.sh package    build, then make the zip and the
+#                                      installer in $build/packages
+#   QUORVEL_WINDOWS_WINDOW=1           with Qt for Windows and the window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+window=${QUORVEL_WINDOWS_WINDOW:-0}
 ensure_packages "${WINDOWS_PACKAGES[@]}"
+[ "$window" = 0 ] || ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_WINDOW_PACKAGES[@]}"
 
 build=${QUORVEL_WINDOWS_BUILD:-build-windows}
 # The Linux quorvel that quorvel.exe is compared with: the one the normal
@@ -17,6 +25,10 @@ if [ -z "$linux_quorvel" ] && [ -x build/src/cli/quorvel ]; then
 fi
 jobs=$(nproc)
 started=$SECONDS
+# Built on the first run on a machine (about half an hour), then reused.
+qt=
+[ "$window" = 0 ] || qt=$(bash scripts/windows_qt.sh)
+qt_ready=$SECONDS
 
 # The Wine prefix lives in the build tree. Its first start sets it up (about
 # ten seconds); doing that once here keeps parallel test runs from racing to
@@ -47,11 +59,16 @@ trap '"$wineserver" -k' EXIT
 # only make the statically linked programs large and slow to link.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI=OFF \
-    -DQUORVEL_GTEST_SOURCE=/usr/src/googletest -DQUORVEL_WINE="$wine" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DQUORVEL_WERROR=ON -DQUORVEL_BUILD_UI="$([ "$window" = 0 ] && echo OFF || echo ON)" \
+    -DQUORVEL_WINDOWS_QT="$qt" -DQUORVEL_GTEST_SOURCE=/usr/src/googletest -DQUORVEL_WINE="$wine" \
     -DQUORVEL_WINEPREFIX="$WINEPREFIX" -DQUORVEL_LINUX_QUORVEL="$linux_quorvel"
 cmake --build "$build" -j"$jobs"
+if [ "${1:-}" = package ]; then
+    cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
+    ls -l "$build"/packages/*.zip "$build"/packages/*.exe
+    exit 0
+fi
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
-echo "Windows build and tests under Wine: $((SECONDS - started)) s"
+echo "Windows stage: Qt $((qt_ready - started)) s, build and tests under Wine $((SECONDS - qt_ready)) s"
 exit "$status"

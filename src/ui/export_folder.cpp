@@ -25,8 +25,8 @@ ExportFolderFacts CurrentExportFolderFacts() {
 ExportFolder DefaultExportFolder() { return ChooseExportFolder(CurrentExportFolderFacts()); }
 
 bool IsInstalledCopy(const QString& programDirectory) {
-    // Relative to the bin folder, as the install rules lay it out.
-    return QFileInfo::exists(QDir(programDirectory).filePath(QStringLiteral(QUORVEL_INSTALLED_DESKTOP_ENTRY)));
+    // Named relative to the program's folder (see src/ui/CMakeLists.txt).
+    return QFileInfo::exists(QDir(programDirectory).filePath(QStringLiteral(QUORVEL_INSTALLED_MARK)));
 }
 
 bool IsWritableFolder(const QString& directory) {

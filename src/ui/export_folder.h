@@ -9,8 +9,9 @@ namespace quorvel {
 // combination can be tried.
 struct ExportFolderFacts {
     QString programDirectory;
-    // Installed copies live in a system layout (bin/ beside share/) that
-    // belongs to the package manager, whoever runs them.
+    // Installed copies live in a system layout (bin/ beside share/, or
+    // Program Files on Windows) that belongs to the package manager or the
+    // installer, whoever runs them.
     bool installedCopy = false;
     bool programDirectoryWritable = true;
     // The user's documents folder; empty when the system names none.
@@ -32,8 +33,10 @@ ExportFolder ChooseExportFolder(const ExportFolderFacts& facts);
 ExportFolderFacts CurrentExportFolderFacts();
 ExportFolder DefaultExportFolder();
 
-// Whether the program in `programDirectory` was installed: the desktop entry
-// that installing puts into the data folder beside its bin folder is there.
+// Whether the program in `programDirectory` was installed: the file only
+// installing puts there is present (on Windows the installer's uninstaller
+// beside the program, elsewhere the desktop entry in the data folder beside
+// its bin folder).
 bool IsInstalledCopy(const QString& programDirectory);
 
 // Whether this user may create files in `directory`.

@@ -8,7 +8,10 @@
 #include <QTranslator>
 
 #include "ui/carried_font.h"
+#include "ui/message_box.h"
 #include "ui/quorvel_dlg.h"
+#include "ui/starter_output.h"
+#include "ui/ui_font.h"
 
 // The resources live in a static library, whose initialiser the linker would
 // otherwise drop; Q_INIT_RESOURCE must be used outside any namespace.
@@ -21,11 +24,6 @@ QStringList ArgumentList(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-void PrintLine(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', stream);
 }
 
 // While Qt connects to the display, a display that is named but cannot be
@@ -59,14 +57,19 @@ QIcon ApplicationIcon() {
     return QIcon(QStringLiteral(":/quorvel/quorvel-48.png"));
 }
 
+// Qt's own translations folder, or "translations" beside the program, where
+// a copy that carries its own Qt (the Windows folder) keeps it.
 bool InstallChineseTranslation(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& folder : folders) {
+        if (translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+            return QCoreApplication::installTranslator(translator);
+        }
     }
-    return QCoreApplication::installTranslator(translator);
+    delete translator;
+    return false;
 }
 
 CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
@@ -74,6 +77,10 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
     // icon; the application name (the message boxes' caption) stays as it is.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     InstallChineseTranslation(app_);
+#ifdef Q_OS_WIN
+    // Linux desktops name fonts through fontconfig, which always answers.
+    UseInstalledUiFamily();
+#endif
     UseCarriedFontWhenNeeded();
     QApplication::setWindowIcon(ApplicationIcon());
 }
@@ -82,6 +89,11 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
 int CQuorvelApp::Run(const StartArguments& start) {
     CQuorvelDlg dialog;
     if (!start.exportDirectory.isEmpty()) dialog.SetExportDirectory(start.exportDirectory);
+    // Test switch: 导入 takes this file instead of asking. The test of the
+    // real program under Wine uses it, as no test can drive the system's own
+    // file dialog there.
+    const QString testImportFile = qEnvironmentVariable("QUORVEL_TEST_IMPORT_FILE");
+    if (!testImportFile.isEmpty()) dialog.SetFileChooser([testImportFile](QWidget*) { return testImportFile; });
     // Once the window is up, so that a refusal appears over the factory form.
     if (start.hasFile) {
         QTimer::singleShot(0, &dialog, [&dialog, file = start.file] { dialog.ImportRecordFile(file); });
@@ -90,18 +102,32 @@ int CQuorvelApp::Run(const StartArguments& start) {
     return 0;
 }
 
-int QuorvelMain(int argc, char** argv) {
-    // Help and version need neither a display nor a window.
-    const QStringList raw = ArgumentList(argc, argv);
-    const StartArguments early = ParseStartArguments(raw);
-    if (early.action == StartArguments::Action::ShowVersion) {
-        PrintLine(stdout, VersionText());
+namespace {
+
+// Help and version need neither a display nor a window, unless the one who
+// started the program would not see them written (see StarterSeesOutput).
+int AnswerHelpOrVersion(int argc, char** argv, StartArguments::Action action) {
+    const auto text = [action] {
+        return action == StartArguments::Action::ShowVersion ? VersionText() : StartHelpText();
+    };
+    if (StarterSeesOutput()) {
+        QCoreApplication core(argc, argv);  // names the program in the usage line
+        PrintLine(stdout, text());
         return 0;
     }
-    if (early.action == StartArguments::Action::ShowHelp) {
-        QCoreApplication core(argc, argv);  // names the program in the usage line
-        PrintLine(stdout, StartHelpText());
-        return 0;
+    QApplication app(argc, argv);
+    InstallChineseTranslation(app);
+    ShowMessage(nullptr, text().toStdString());
+    return 0;
+}
+
+}  // namespace
+
+int QuorvelMain(int argc, char** argv) {
+    const QStringList raw = ArgumentList(argc, argv);
+    const StartArguments early = ParseStartArguments(raw);
+    if (early.action == StartArguments::Action::ShowVersion || early.action == StartArguments::Action::ShowHelp) {
+        return AnswerHelpOrVersion(argc, argv, early.action);
     }
     if (!DisplayAvailable(raw)) {
         PrintLine(stderr, QStringLiteral("Quorvel: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -115,7 +141,12 @@ int QuorvelMain(int argc, char** argv) {
     // Qt has taken out its own options (such as -platform) by now.
     const StartArguments start = ParseStartArguments(QCoreApplication::arguments());
     if (start.action == StartArguments::Action::Refuse) {
-        PrintLine(stderr, QStringLiteral("Quorvel: %1 (see --help)").arg(start.problem));
+        const QString refusal = QStringLiteral("Quorvel: %1 (see --help)").arg(start.problem);
+        if (StarterSeesOutput()) {
+            PrintLine(stderr, refusal);
+        } else {
+            ShowMessage(nullptr, refusal.toStdString());
+        }
         return 1;
     }
     return app.Run(start);

@@ -83,10 +83,10 @@ QString StartHelpText() {
         QStringLiteral("Quorvel prepares the settings of QT731x and QT962x push-to-talk radios and\n"
                        "exports them as the record file sys.ini.\n"
                        "\n"
-                       "导出 writes sys.ini beside the program. An installed copy (the package, or\n"
-                       "cmake --install), or a copy whose folder cannot be written, writes it into\n"
-                       "\"Quorvel\" in the user's documents folder, created when needed. --export-dir\n"
-                       "chooses the folder. This copy writes into:\n  %1")
+                       "导出 writes sys.ini beside the program. An installed copy (the package, the\n"
+                       "Windows installer or cmake --install), or a copy whose folder cannot be\n"
+                       "written, writes it into \"Quorvel\" in the user's documents folder, created\n"
+                       "when needed. --export-dir chooses the folder. This copy writes into:\n  %1")
             .arg(QDir::toNativeSeparators(DefaultExportFolder().path)));
     return parser.helpText();
 }

@@ -60,6 +60,11 @@ TEST(CarriedFontTest, HoldsEveryCharacterOfTheProgramsSources) {
 // include a Chinese font).
 TEST(CarriedFontTest, LeftAloneBesideAnInstalledChineseFont) {
     if (qEnvironmentVariableIsSet("QUORVEL_FONTS_ONLY_DEJAVU")) GTEST_SKIP() << "fontconfig sees DejaVu only";
+#ifdef Q_OS_WIN
+    // Seen under Wine: offscreen, with the fonts of QT_QPA_FONTDIR, Qt's
+    // Windows build answers which fonts cover Chinese unlike fontconfig.
+    GTEST_SKIP() << "needs fontconfig's font database";
+#endif
     ASSERT_TRUE(InstalledFontCoversChinese()) << "no Chinese font installed (scripts/deps.sh installs one)";
     EXPECT_FALSE(QGuiApplication::font().families().contains(QLatin1String(kCarriedFontFamily)));
     EXPECT_FALSE(QFontDatabase::families().contains(QLatin1String(kCarriedFontFamily)));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "ui/export_folder.h"
 #include "ui/start_arguments.h"
@@ -20,11 +21,13 @@ TEST(StartArgumentsTest, ReadsEachWayOfStarting) {
         QString exportDirectory;
     };
     const QString here = QDir::currentPath();
+    // "/" on Linux; on Windows the root of the current drive, such as "C:/".
+    const QString root = QFileInfo(QStringLiteral("/")).absoluteFilePath();
     const Case cases[] = {
         {{}, Action::OpenWindow, false, {}, {}},
         {{"rec.ini"}, Action::OpenWindow, true, "rec.ini", {}},
         {{""}, Action::OpenWindow, true, "", {}},  // imported as 导入 imports an empty path
-        {{"--export-dir", "/a/b/"}, Action::OpenWindow, false, {}, "/a/b"},
+        {{"--export-dir", "/a/b/"}, Action::OpenWindow, false, {}, root + "a/b"},
         {{"--export-dir=out", "rec.ini"}, Action::OpenWindow, true, "rec.ini", here + "/out"},
         {{"--", "-rec.ini"}, Action::OpenWindow, true, "-rec.ini", {}},
         {{"--version"}, Action::ShowVersion, false, {}, {}},

@@ -1,0 +1,35 @@
+// The family the window's texts use where the system asks for one it lacks.
+#include <gtest/gtest.h>
+
+#include "ui/ui_font.h"
+
+namespace quorvel {
+namespace {
+
+TEST(UiFontTest, ReplacesOnlyAMissingFamilyWithTheFirstUsualOneInstalled) {
+    struct Case {
+        const char* what;
+        QString current;
+        QStringList installed;
+        QString replacement;
+    };
+    const Case cases[] = {
+        {"Windows: the asked-for family is there", "Segoe UI", {"Arial", "Segoe UI", "SimSun"}, {}},
+        {"installed under another case", "segoe ui", {"Segoe UI"}, {}},
+        {"Wine: Tahoma missing, a serif first in the list", "Tahoma",
+         {"C059", "DejaVu Sans", "DejaVu Serif", "Droid Sans Fallback"}, "DejaVu Sans"},
+        {"the earlier usual family wins over the later", "MS Shell Dlg 2",
+         {"Liberation Sans", "DejaVu Sans", "Noto Sans"}, "DejaVu Sans"},
+        {"a Chinese family only when nothing else", "Tahoma", {"C059", "WenQuanYi Micro Hei"},
+         "WenQuanYi Micro Hei"},
+        {"none of the usual families: left to Qt", "Tahoma", {"C059", "Z003"}, {}},
+        {"no fonts at all", "Tahoma", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReplacementUiFamily(c.current, c.installed), c.replacement);
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
