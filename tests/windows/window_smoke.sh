@@ -7,7 +7,7 @@
 # dialog) loads a QT962x record, which "导出" then writes back byte for byte;
 # "退出" ends the program.
 #
-#   window_smoke.sh [--in-place] [--exports-to DIR] QUORVEL_EXE QUORVEL WINE_COMMAND...
+#   window_smoke.sh [--in-place] [--exports-to DIR] [--own-prefix] QUORVEL_EXE QUORVEL WINE_COMMAND...
 #
 # QUORVEL is the command line that makes the expected records: the Linux
 # one, or quorvel.exe (run under WINE_COMMAND). Without --in-place the
@@ -15,14 +15,19 @@
 # from WINE_COMMAND's search path); with it, it runs where it is, as in an
 # unpacked zip or an installed copy. --exports-to names the folder sys.ini
 # is expected in (an installed copy's); the default is beside the program.
+# --own-prefix runs the program in a Wine prefix of its own instead of the
+# one WINE_COMMAND names: Wine's services, once started in a prefix without a
+# display (as scripts/windows.sh starts them), give its programs no window.
 # QUORVEL_SMOKE_SHOTS=DIR keeps a screenshot of each step.
 set -euo pipefail
 in_place=0
 exports_to=
+own_prefix=0
 while true; do
     case $1 in
         --in-place) in_place=1; shift ;;
         --exports-to) exports_to=$2; shift 2 ;;
+        --own-prefix) own_prefix=1; shift ;;
         *) break ;;
     esac
 done
@@ -36,10 +41,14 @@ export LC_ALL=C.UTF-8
 unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR QT_QPA_PLATFORM
 
 work=$(cd "$(mktemp -d)" && pwd -P)
+if [ "$own_prefix" = 1 ]; then
+    wine=("${wine[@]/#WINEPREFIX=*/WINEPREFIX=$work/prefix}")
+fi
 xvfb_pid=
 program_pid=
 cleanup() {
     [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
+    [ "$own_prefix" = 0 ] || WINEPREFIX="$work/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -66,6 +75,19 @@ exe="$folder/$(basename "$program")"
 exported=${exports_to:-$folder}/sys.ini
 rm -f "$exported"
 
+# A display of its own, the size of a small laptop's screen, set before any
+# Windows program starts: Wine's services keep the display they started with.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
 # The expected records: the factory form, and a QT962x record with settings
 # of its own.
 make_record() {
@@ -83,17 +105,6 @@ make_record "$work/qt962x" --model QT962x --set apn.name=smoke-apn --set lcd.def
     --set servers.hangzhou.platform=10.1.2.3
 [ "$(stat -c %s "$work/factory/sys.ini")" = 826 ] || fail "the factory record is not 826 bytes"
 
-# A display of its own, the size of a small laptop's screen.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
 
 # Waits up to 60 s for a visible window whose title matches $1; prints its id.
 window() {
