@@ -47,8 +47,10 @@ TEST_P(InjectedFailureTest, StatusAndWordsMatchTheFileInPlace) {
     const fs::path strace = "/usr/bin/strace";
     std::error_code error;
     if (!fs::exists(strace, error)) GTEST_SKIP() << "strace is missing (scripts/deps.sh installs it)";
-    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e", GetParam().inject,
-                                     "--", QuorvelProgram().string()};
+    // A sanitizer build's leak check cannot run under a tracer: it is turned
+    // off for the traced program only.
+    std::vector<std::string> args = {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0",
+                                     "-e", "trace=fsync", "-e", GetParam().inject, "--", QuorvelProgram().string()};
     for (const std::string& arg : MakeArgs()) args.push_back(arg);
     const ProcessResult r = RunProcess(strace, args, {}, dir.path());
 

@@ -374,7 +374,7 @@ TEST_P(ProgramExportStatus, TheStatusLineAddsWhatTheMessageCannotSay) {
 INSTANTIATE_TEST_SUITE_P(
     Notes, ProgramExportStatus,
     ::testing::Values(StatusCase{"FolderFlushFails",
-                                 {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-P", "OUT", "-e", "trace=fsync",
+                                 {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", "OUT", "-e", "trace=fsync",
                                   "-e", "inject=fsync:error=EIO", "--"},
                                  0644, true, "文件已就位，但无法确认已存入磁盘"},
                       StatusCase{"ReadOnlySysIni", {}, 0444, false, "sys.ini 为只读文件，未被覆盖"}),
