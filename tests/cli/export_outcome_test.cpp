@@ -23,6 +23,14 @@ protected:
     const Bytes old_ = PatternBytes(865, 1);
 };
 
+// The command line writes each "\" of a message as "\\", so that its escapes
+// ("\x1B") stay readable as such: a Windows folder shows it.
+std::string AsPrinted(const std::string& path) {
+    std::string printed;
+    for (char c : path) printed += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    return printed;
+}
+
 #ifndef _WIN32
 
 // The file's own flush is the first fsync of `quorvel make`, the folder's
@@ -77,7 +85,7 @@ TEST_F(ExportOutcomeTest, ReadOnlySysIniIsKeptAndTheReasonGiven) {
     const ProcessResult r = Run(MakeArgs());
     fs::permissions(Out() / "sys.ini", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, std::string(kFailed) + "：" + Out().string() + "（" + kReadOnly + "）\n");
+    EXPECT_EQ(r.err, std::string(kFailed) + "：" + AsPrinted(Out().string()) + "（" + kReadOnly + "）\n");
     EXPECT_EQ(ReadFile(Out() / "sys.ini"), old_);
 }
 
