@@ -64,34 +64,43 @@ mkdir -p "$scratch/home-zip" "$scratch/home-installer"
 
 # The zip: one folder with everything the window needs.
 listing=$(unzip -Z1 "$zip")
-for name in Quorvel.exe quorvel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+for name in Quorvel.exe cli/quorvel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
             libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
             translations/qtbase_zh_CN.qm README.md LICENSE licenses/gcc-runtime.txt \
             licenses/mingw-w64-winpthreads.txt licenses/Qt/debian-copyright; do
     grep -qx "$folder/$name" <<<"$listing" || fail "$zip lacks $folder/$name"
 done
 [ -z "$(grep -v "^$folder/" <<<"$listing")" ] || fail "$zip holds files outside $folder/"
+# Windows keeps one of two names that differ only in case.
+[ -z "$(sort -f <<<"$listing" | uniq -di)" ] || fail "$zip holds names that differ only in case"
 
 unpacked="$scratch/对讲机 配置"
 mkdir -p "$unpacked"
 unzip -q "$zip" -d "$unpacked"
 shipped="$unpacked/$folder"
+# Read whole before matching: grep -q would end the pipe early.
 imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
-imports "$shipped/Quorvel.exe" | grep -qx 'libstdc++-6.dll' || fail "Quorvel.exe does not use the runtime DLL Qt uses"
-if imports "$shipped/quorvel.exe" | grep -q -e 'libstdc++' -e 'libgcc' -e 'libwinpthread'; then
+window_imports=$(imports "$shipped/Quorvel.exe")
+grep -qx 'libstdc++-6.dll' <<<"$window_imports" || fail "Quorvel.exe does not use the runtime DLL Qt uses"
+if grep -q -e 'libstdc++' -e 'libgcc' -e 'libwinpthread' <<<"$(imports "$shipped/cli/quorvel.exe")"; then
     fail "quorvel.exe needs runtime DLLs"
 fi
-x86_64-w64-mingw32-objdump -h "$shipped/Qt6Core.dll" | grep -q '\.debug_' && fail "Qt6Core.dll is not stripped"
-x86_64-w64-mingw32-objdump -f "$shipped/Quorvel.exe" | grep -q 'file format pei-x86-64' || fail "Quorvel.exe is no 64-bit program"
-x86_64-w64-mingw32-objdump -p "$shipped/Quorvel.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
-    fail "Quorvel.exe is not a GUI-subsystem program"
+if grep -q '\.debug_' <<<"$(x86_64-w64-mingw32-objdump -h "$shipped/Qt6Core.dll")"; then
+    fail "Qt6Core.dll is not stripped"
+fi
+headers=$(x86_64-w64-mingw32-objdump -p "$shipped/Quorvel.exe")
+grep -q 'file format pei-x86-64' <<<"$headers" || fail "Quorvel.exe is no 64-bit program"
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "Quorvel.exe is not a GUI-subsystem program"
 
 zip_prefix=$(new_prefix zip)
 wine_zip=(env WINEPREFIX="$zip_prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" HOME="$scratch/home-zip"
           /usr/lib/wine/wine64)
 said=$("${wine_zip[@]}" "$shipped/Quorvel.exe" --version 2>/dev/null | tr -d '\r')
 [ "$said" = "Quorvel $version" ] || fail "the unpacked Quorvel.exe --version said '$said'"
-bash tests/windows/window_smoke.sh --in-place "$shipped/Quorvel.exe" "${linux_quorvel:-$shipped/quorvel.exe}" \
+# Wine's services started without a display give later programs no window:
+# they end before the window is tried.
+WINEPREFIX=$zip_prefix "$wineserver" -w
+bash tests/windows/window_smoke.sh --in-place "$shipped/Quorvel.exe" "${linux_quorvel:-$shipped/cli/quorvel.exe}" \
     "${wine_zip[@]}" || fail "the unpacked window"
 
 # The installer, silently, into a fresh prefix.
@@ -101,7 +110,7 @@ wine_installed=(env WINEPREFIX="$installer_prefix" WINEDEBUG=-all WINEDLLOVERRID
 "${wine_installed[@]}" "$installer" /S >/dev/null 2>&1
 WINEPREFIX=$installer_prefix "$wineserver" -w
 installed="$installer_prefix/drive_c/Program Files/Quorvel"
-for name in Quorvel.exe quorvel.exe Qt6Widgets.dll platforms/qwindows.dll Uninstall.exe; do
+for name in Quorvel.exe cli/quorvel.exe Qt6Widgets.dll platforms/qwindows.dll Uninstall.exe; do
     [ -f "$installed/$name" ] || fail "the installer put no $name into Program Files\\Quorvel"
 done
 entries=$(find "$installer_prefix/drive_c" -path '*Start Menu/Programs/Quorvel/Quorvel.lnk')
@@ -109,8 +118,9 @@ entries=$(find "$installer_prefix/drive_c" -path '*Start Menu/Programs/Quorvel/Q
 said=$("${wine_installed[@]}" "$installed/Quorvel.exe" --version 2>/dev/null | tr -d '\r')
 [ "$said" = "Quorvel $version" ] || fail "the installed Quorvel.exe --version said '$said'"
 documents=$("${wine_installed[@]}" winepath -u "$("${wine_installed[@]}" cmd /c echo %USERPROFILE% | tr -d '\r')")/Documents
+WINEPREFIX=$installer_prefix "$wineserver" -w
 bash tests/windows/window_smoke.sh --in-place --exports-to "$documents/Quorvel" "$installed/Quorvel.exe" \
-    "${linux_quorvel:-$installed/quorvel.exe}" "${wine_installed[@]}" || fail "the installed window"
+    "${linux_quorvel:-$installed/cli/quorvel.exe}" "${wine_installed[@]}" || fail "the installed window"
 [ ! -f "$installed/sys.ini" ] || fail "the installed copy wrote into Program Files"
 
 "${wine_installed[@]}" "$installed/Uninstall.exe" /S >/dev/null 2>&1

@@ -7,7 +7,7 @@
 # and, with scripts/windows.sh, in build-windows/packages:
 #   Quorvel-<version>-windows-x64.zip         unpack anywhere and start Quorvel.exe in its folder
 #   Quorvel-<version>-windows-x64.exe         the installer
-# (with QUORVEL_WINDOWS_WINDOW=1).
+# (QUORVEL_WINDOWS_WINDOW=0 leaves them out).
 # Installs what is missing (and only that) with apt-get first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,6 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_TESTS=O
 cmake --build "$build" -j"$(nproc)"
 cpack --config "$build/CPackConfig.cmake" -B "$build/packages"
 ls -l "$build"/packages/*.deb "$build"/packages/*.tar.gz
-if [ "${QUORVEL_WINDOWS:-1}" = 1 ] && [ "${QUORVEL_WINDOWS_WINDOW:-0}" = 1 ]; then
+if [ "${QUORVEL_WINDOWS:-1}" = 1 ] && [ "${QUORVEL_WINDOWS_WINDOW:-1}" = 1 ]; then
     bash scripts/windows.sh package
 fi

@@ -41,7 +41,7 @@ fi
 # installing anything into the system.
 bash scripts/check_packages.sh "$build"
 # The Windows zip and installer, checked under Wine.
-if [ "${QUORVEL_WINDOWS:-1}" = 1 ] && [ "${QUORVEL_WINDOWS_WINDOW:-0}" = 1 ]; then
+if [ "${QUORVEL_WINDOWS:-1}" = 1 ] && [ "${QUORVEL_WINDOWS_WINDOW:-1}" = 1 ]; then
     bash scripts/check_windows_packages.sh build-windows "$PWD/$build/src/cli/quorvel"
 fi
 

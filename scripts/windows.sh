@@ -8,11 +8,11 @@
 #   bash scripts/windows.sh            build and test
 #   bash scripts/windows.sh package    build, then make the zip and the
 #                                      installer in $build/packages
-#   QUORVEL_WINDOWS_WINDOW=1           with Qt for Windows and the window
+#   QUORVEL_WINDOWS_WINDOW=0           without Qt for Windows and the window
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-window=${QUORVEL_WINDOWS_WINDOW:-0}
+window=${QUORVEL_WINDOWS_WINDOW:-1}
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 [ "$window" = 0 ] || ensure_packages "${WINDOWS_QT_PACKAGES[@]}" "${WINDOWS_WINDOW_PACKAGES[@]}"
 

@@ -7,17 +7,18 @@
 #                                       installed copy writes sys.ini into
 #                                       Documents\Quorvel, which uninstalling
 #                                       leaves alone
-# Both hold the same folder: the programs, the Qt and C++ runtime DLLs the
+# Both hold the same folder: the window (the command line in "cli"), the Qt and C++ runtime DLLs the
 # window uses, the Qt plugins it loads, Qt's Chinese translation, README,
 # LICENSE and the licences of everything shipped.
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
-set(programs Quorvel)
+install(TARGETS Quorvel RUNTIME DESTINATION .)
+# Windows does not tell Quorvel.exe from quorvel.exe: the command line has a
+# folder of its own (it needs no DLL).
 if(TARGET quorvel)
-    list(APPEND programs quorvel)
+    install(TARGETS quorvel RUNTIME DESTINATION cli)
 endif()
-install(TARGETS ${programs} RUNTIME DESTINATION .)
 foreach(module Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
