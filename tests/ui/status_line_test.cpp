@@ -1,5 +1,7 @@
 // The status line and the buttons below the form: where a file went or came
 // from, always in sight; and where 导入 opens its dialog.
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "fileio/record_file.h"
@@ -174,17 +177,35 @@ TEST_F(StatusLineTest, ButtonsAndStatusStayBelowTheFormAtAnyHeight) {
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the form should scroll at 250 pixels";
 }
 
+// What a window manager adds around a shown window: the frame the platform
+// reports, with a title bar above it; where the platform reports no title
+// bar (the headless platform gives only a thin frame), one as the style
+// draws it for a window.
+QMargins TitleAndFrame(const QWidget& shown) {
+    const QRect inner = shown.geometry();
+    const QRect outer = shown.frameGeometry();
+    QMargins around(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+    const int titleBar = shown.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &shown);
+    around.setTop(std::max(around.top(), around.bottom() + titleBar));
+    return around;
+}
+
 // The window opens no taller and no wider than the screen leaves room for,
 // with the title bar and frame, so that nothing is below the screen's edge.
 TEST_F(StatusLineTest, TheWindowFitsTheScreen) {
     CQuorvelDlg fresh;
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
     const QRect screen = fresh.screen()->availableGeometry();
-    constexpr int kTitleAndFrame = 48;
-    EXPECT_LE(fresh.height() + kTitleAndFrame, screen.height()) << screen.height();
-    EXPECT_LE(fresh.width(), screen.width()) << fresh.width();
-    RecordProperty("window", QStringLiteral("%1x%2 on %3x%4")
-                                 .arg(fresh.width()).arg(fresh.height())
-                                 .arg(screen.width()).arg(screen.height()).toStdString());
+    const QMargins around = TitleAndFrame(fresh);
+    const QString seen = QStringLiteral("window %1x%2, title bar and frame %3+%4 high, %5+%6 wide, on %7x%8")
+                             .arg(fresh.width()).arg(fresh.height())
+                             .arg(around.top()).arg(around.bottom()).arg(around.left()).arg(around.right())
+                             .arg(screen.width()).arg(screen.height());
+    RecordProperty("window", seen.toStdString());
+    EXPECT_LE(fresh.height() + around.top() + around.bottom(), screen.height()) << seen.toStdString();
+    EXPECT_LE(fresh.width() + around.left() + around.right(), screen.width()) << seen.toStdString();
 }
 
 }  // namespace
