@@ -36,6 +36,11 @@ PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
 # What runs the window without a desktop, as README suggests: xvfb-run.
 VIRTUAL_DISPLAY_PACKAGES=(xvfb xauth)
 
+# What the test of the lists over a real AT-SPI bus needs on top of the
+# virtual display: the accessibility bus, its Python client and a private
+# D-Bus session (dbus-run-session).
+ACCESSIBILITY_PACKAGES=(at-spi2-core python3-pyatspi dbus-daemon "${VIRTUAL_DISPLAY_PACKAGES[@]}")
+
 # What bench/speed.sh needs on top of BUILD_PACKAGES and the virtual display:
 # Google Benchmark.
 SPEED_PACKAGES=(libbenchmark-dev)

@@ -15,7 +15,7 @@ fuzz_seconds=${QUORVEL_FUZZ_SECONDS:-60}
 jobs=$(nproc)
 
 # dpkg-buildflags (dpkg-dev) gives the hardening flags of the packaged build.
-ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${ACCESSIBILITY_PACKAGES[@]}"
 [ "$quick" = 1 ] || ensure_packages "${HARDENING_PACKAGES[@]}"
 export QT_QPA_PLATFORM=offscreen
 

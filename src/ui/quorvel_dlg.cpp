@@ -204,7 +204,6 @@ QLineEdit* CQuorvelDlg::NewNumberEdit(ControlId id, int widthDlu) {
 // A list is as wide as its longest item, so no item is ever cut.
 QComboBox* CQuorvelDlg::NewChoice(ControlId id) {
     auto* list = new QComboBox(formWidget_);
-    DescribeListByName(list);
     list->setObjectName(ObjectName(id));
     form_.AddChoice(id, list);
     return list;
@@ -231,10 +230,6 @@ QLabel* CQuorvelDlg::Caption(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, formWidget_);
     label->setTextFormat(Qt::PlainText);
     label->setBuddy(buddy);
-    // A list is announced by its caption, not by its current item.
-    if (auto* list = qobject_cast<QComboBox*>(buddy); list && list->accessibleName().isEmpty()) {
-        list->setAccessibleName(text);
-    }
     return label;
 }
 
@@ -256,6 +251,7 @@ QWidget* CQuorvelDlg::BuildForm() {
     for (const FormField& field : FormFields()) {
         if (!field.accessibleName.empty()) Control(field.control)->setAccessibleName(FromUtf8(field.accessibleName));
     }
+    NameCaptionsAfterTheirLists(formWidget_);
 
     auto* column = new QVBoxLayout(formWidget_);
     // The buttons' row below has a margin of its own; one is enough.
