@@ -12,6 +12,11 @@ namespace {
 
 using Action = StartArguments::Action;
 
+// The root of the file system as Qt spells it here: "/" on Linux; on
+// Windows the root of the current drive, such as "C:/". Absolute paths in
+// these tests start with it, so that they mean the same on both.
+QString Root() { return QFileInfo(QStringLiteral("/")).absoluteFilePath(); }
+
 TEST(StartArgumentsTest, ReadsEachWayOfStarting) {
     struct Case {
         QStringList arguments;  // after the program's name
@@ -21,13 +26,16 @@ TEST(StartArgumentsTest, ReadsEachWayOfStarting) {
         QString exportDirectory;
     };
     const QString here = QDir::currentPath();
-    // "/" on Linux; on Windows the root of the current drive, such as "C:/".
-    const QString root = QFileInfo(QStringLiteral("/")).absoluteFilePath();
+    const QString root = Root();
+    // The folder as the platform's own shell spells it (C:\a\b\ on Windows).
+    const QString native = QDir::toNativeSeparators(root + "a/b/");
     const Case cases[] = {
         {{}, Action::OpenWindow, false, {}, {}},
         {{"rec.ini"}, Action::OpenWindow, true, "rec.ini", {}},
         {{""}, Action::OpenWindow, true, "", {}},  // imported as 导入 imports an empty path
         {{"--export-dir", "/a/b/"}, Action::OpenWindow, false, {}, root + "a/b"},
+        {{"--export-dir", native}, Action::OpenWindow, false, {}, root + "a/b"},
+        {{"--export-dir=" + QDir::toNativeSeparators("out/sub")}, Action::OpenWindow, false, {}, here + "/out/sub"},
         {{"--export-dir=out", "rec.ini"}, Action::OpenWindow, true, "rec.ini", here + "/out"},
         {{"--", "-rec.ini"}, Action::OpenWindow, true, "-rec.ini", {}},
         {{"--version"}, Action::ShowVersion, false, {}, {}},
@@ -58,18 +66,21 @@ TEST(ExportFolderTest, PortableCopiesWriteBesideThemselvesOthersIntoTheDocuments
         QString expected;
         bool created;
     };
+    const QString program = Root() + "opt/q";
+    const QString documents = Root() + "home/u/Documents";
+    const QString chineseDocuments = Root() + "home/u/文档";
     const Case cases[] = {
-        {false, true, "/home/u/Documents", "/opt/q", false},
-        {false, false, "/home/u/Documents", "/home/u/Documents/Quorvel", true},
-        {true, true, "/home/u/文档", "/home/u/文档/Quorvel", true},
-        {true, false, "/home/u/Documents", "/home/u/Documents/Quorvel", true},
+        {false, true, documents, program, false},
+        {false, false, documents, documents + "/Quorvel", true},
+        {true, true, chineseDocuments, chineseDocuments + "/Quorvel", true},
+        {true, false, documents, documents + "/Quorvel", true},
         // No documents folder at all: beside the program, where the export
         // fails as it would without the fallback.
-        {true, false, "", "/opt/q", false},
+        {true, false, "", program, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.installed << c.writable << c.documents.toStdString());
-        const ExportFolder folder = ChooseExportFolder({.programDirectory = QStringLiteral("/opt/q"),
+        const ExportFolder folder = ChooseExportFolder({.programDirectory = program,
                                                         .installedCopy = c.installed,
                                                         .programDirectoryWritable = c.writable,
                                                         .documentsDirectory = c.documents});
