@@ -1,7 +1,10 @@
 #include "file_helpers.h"
 
+#include "fileio/record_file.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -40,6 +43,25 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
     ASSERT_TRUE(file) << "cannot write " << path;
+}
+
+::testing::AssertionResult ImportsAs(const fs::path& path, const Bytes& expected) {
+    const ImportResult result = ImportFile(path);
+    if (!result.ok()) return ::testing::AssertionFailure() << path << " was refused: " << result.message;
+    const Bytes loaded = BytesOf(*result.record);
+    if (loaded.size() != expected.size()) {
+        return ::testing::AssertionFailure() << path << " loaded " << loaded.size() << " bytes, not " << expected.size();
+    }
+    const auto [differs, _] = std::mismatch(loaded.begin(), loaded.end(), expected.begin());
+    if (differs != loaded.end()) {
+        return ::testing::AssertionFailure() << path << " loaded byte " << (differs - loaded.begin()) << " as "
+                                             << int{*differs} << ", not " << int{expected[differs - loaded.begin()]};
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Bytes Head(const Bytes& bytes, std::size_t length) {
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(length, bytes.size())));
 }
 
 Bytes ReadFile(const fs::path& path) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "record/config_record.h"
 
 namespace quorvel::test {
@@ -34,6 +36,12 @@ inline constexpr char kReadOnly[] = "sys.ini 为只读文件，未被覆盖";
 inline constexpr char kNotDurable[] = "文件已就位，但无法确认已存入磁盘";
 
 void WriteFile(const fs::path& path, const Bytes& bytes);
+// Whether importing `path` loads a record whose bytes are `expected`; the
+// import's message, or where the bytes differ, otherwise.
+::testing::AssertionResult ImportsAs(const fs::path& path, const Bytes& expected);
+// The first `length` bytes of `bytes`: what a record read from the front of
+// a longer file holds.
+Bytes Head(const Bytes& bytes, std::size_t length);
 // The whole content of a file; fails the test when it cannot be read.
 Bytes ReadFile(const fs::path& path);
 

@@ -113,9 +113,7 @@ TEST(ImportFileTest, ControlBytesComeBackUnchanged) {
     std::copy(tricky.begin(), tricky.end(), content.begin() + 300);
     content.back() = 0x1A;
     WriteFile(dir / "ctl.ini", content);
-    const ImportResult result = ImportFile(dir / "ctl.ini");
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), content);
+    EXPECT_TRUE(ImportsAs(dir / "ctl.ini", content));
 }
 
 TEST(ImportFileTest, ChineseDirectoryAndFileNameWork) {
@@ -125,9 +123,7 @@ TEST(ImportFileTest, ChineseDirectoryAndFileNameWork) {
     const fs::path path = folder / fs::path(u8"备份记录.ini");
     const Bytes content = PatternBytes(layout::kModel1Length, kModelQT962x);
     WriteFile(path, content);
-    const ImportResult result = ImportFile(path);
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), content);
+    EXPECT_TRUE(ImportsAs(path, content));
     EXPECT_FALSE(fs::exists(folder / "sys.ini"));
 }
 

@@ -464,9 +464,7 @@ TEST(ImportPosixTest, LinkToARecordLoadsIt) {
     const Bytes content = PatternBytes(layout::kModel1Length, kModelQT962x);
     WriteFile(dir / "target.bin", content);
     fs::create_symlink(dir / "target.bin", dir / "picked.ini");
-    const ImportResult result = ImportFile(dir / "picked.ini");
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), content);
+    EXPECT_TRUE(ImportsAs(dir / "picked.ini", content));
 }
 
 // The file is swapped for a named pipe and back, over and over, while it is
@@ -548,9 +546,7 @@ TEST(ImportPosixTest, HugeSparseFileLoadsFromItsRecord) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     if (static_cast<long long>(st.st_blocks) * 512 > (1 << 20)) GTEST_SKIP() << "no holes on this file system";
-    const ImportResult result = ImportFile(path);
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), head);
+    EXPECT_TRUE(ImportsAs(path, head));
 }
 
 }  // namespace

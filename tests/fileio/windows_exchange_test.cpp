@@ -158,9 +158,7 @@ TEST(ImportWindowsTest, FileAnotherProgramIsWritingLoads) {
     const Bytes content = PatternBytes(layout::kModel1Length, kModelQT962x);
     WriteFile(dir / "shared.ini", content);
     const OpenHandle writer(dir / "shared.ini", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-    const ImportResult result = ImportFile(dir / "shared.ini");
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), content);
+    EXPECT_TRUE(ImportsAs(dir / "shared.ini", content));
 }
 
 // The bytes behind the record are locked by another handle, so any read of
@@ -185,9 +183,7 @@ TEST(ImportWindowsTest, ReadsNoMoreThanOneRecord) {
     }
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
 
-    const ImportResult result = ImportFile(path);
-    ASSERT_TRUE(result.ok()) << result.message;
-    EXPECT_EQ(BytesOf(*result.record), Bytes(content.begin(), content.begin() + layout::kModel1Length));
+    EXPECT_TRUE(ImportsAs(path, Head(content, layout::kModel1Length)));
 
     OVERLAPPED unlockFrom = from;
     UnlockFileEx(locker.get(), 0, static_cast<DWORD>(content.size()), 0, &unlockFrom);

@@ -1,4 +1,6 @@
 // The keyboard: tab order, Enter, Escape, and what the fields accept.
+#include <utility>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -192,18 +194,18 @@ TEST_P(DigitFieldTest, TakesOnlyDigitsFromTheKeyboard) {
 TEST_P(DigitFieldTest, RefusesAPasteWithAnythingButDigits) {
     auto* edit = Get<QLineEdit>(GetParam());
     Type(GetParam(), QStringLiteral("12"));
-    QApplication::clipboard()->setText(QStringLiteral("3x4"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QApplication::clipboard()->setText(QStringLiteral("-5"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QApplication::clipboard()->setText(QStringLiteral("３"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12"));
-    QApplication::clipboard()->setText(QStringLiteral("345"));
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), QStringLiteral("12345"));
+    // Pasted one after the other: the text after each paste.
+    const std::pair<QString, QString> pastes[] = {
+        {QStringLiteral("3x4"), QStringLiteral("12")},
+        {QStringLiteral("-5"), QStringLiteral("12")},
+        {QStringLiteral("３"), QStringLiteral("12")},
+        {QStringLiteral("345"), QStringLiteral("12345")},
+    };
+    for (const auto& [pasted, after] : pastes) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), after) << "after pasting " << pasted.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDigitField, DigitFieldTest, ::testing::ValuesIn(kDigitOnlyFields),
