@@ -34,17 +34,18 @@ TEST(TtsHex, TextThatIsNotSuchHexSpellsNothing) {
     }
 }
 
-// The greeting dialog refuses the character after kTtsMaxUnits: exactly the
-// most that export still writes, so the dialog never hands 导出 a greeting
-// it refuses, nor refuses one it would write.
-TEST(TtsHex, TheLongestGreetingTheDialogTakesIsTheLongestExportWrites) {
+// The TTS field holds 79 hex digits: 19 characters of four digits each.
+// Export writes 19 and refuses the twentieth, the same bound at which the
+// greeting dialog refuses (tested with the window), so the dialog never hands
+// 导出 a greeting it refuses, nor refuses one it would write.
+TEST(TtsHex, ExportWritesNineteenGreetingCharactersAndRefusesTwenty) {
     const auto exports = [](std::size_t characters) {
         testing::FactoryForm f;
         EnterGreetingHex(f.form, f.members, EncodeTtsHex(std::u16string(characters, u'字')));
         return f.Encode();
     };
-    EXPECT_TRUE(exports(kTtsMaxUnits).ok());
-    const EncodeResult tooLong = exports(kTtsMaxUnits + 1);
+    EXPECT_TRUE(exports(19).ok());
+    const EncodeResult tooLong = exports(20);
     ASSERT_FALSE(tooLong.ok());
     EXPECT_EQ(tooLong.message, "TTS太长,最多20个字");
 }
