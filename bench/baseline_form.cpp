@@ -204,7 +204,8 @@ QWidget* Form(Widgets& w, QWidget* form) {
 }  // namespace
 
 void BuildFormBaseline(QDialog& dialog) {
-    dialog.setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
+    // The window's title, with the version the project is built as.
+    dialog.setWindowTitle(QStringLiteral("Quorvel(" QUORVEL_VERSION ". 2021.06.10)"));
     auto* area = new QScrollArea(&dialog);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
