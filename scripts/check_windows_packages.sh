@@ -67,7 +67,8 @@ listing=$(unzip -Z1 "$zip")
 for name in Quorvel.exe cli/quorvel.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
             libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
             translations/qtbase_zh_CN.qm README.md LICENSE licenses/gcc-runtime.txt \
-            licenses/mingw-w64-winpthreads.txt licenses/Qt/debian-copyright; do
+            licenses/mingw-w64-winpthreads.txt licenses/Qt/debian-copyright licenses/font/README.txt \
+            licenses/font/LICENSE-Apache-2.0.txt; do
     grep -qx "$folder/$name" <<<"$listing" || fail "$zip lacks $folder/$name"
 done
 [ -z "$(grep -v "^$folder/" <<<"$listing")" ] || fail "$zip holds files outside $folder/"

@@ -9,7 +9,8 @@
 #                                       leaves alone
 # Both hold the same folder: the window (the command line in "cli"), the Qt and C++ runtime DLLs the
 # window uses, the Qt plugins it loads, Qt's Chinese translation, README,
-# LICENSE and the licences of everything shipped.
+# LICENSE and the licences of everything shipped (the built-in Chinese font
+# among them).
 
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
@@ -39,6 +40,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DEST
 # runtime library exception, winpthreads' licence), from the Debian packages
 # the DLLs come from.
 install(DIRECTORY ${QT6_INSTALL_PREFIX}/licenses/ DESTINATION licenses/Qt)
+# The Chinese font built into Quorvel.exe: where it came from and its licence.
+install(FILES ${PROJECT_SOURCE_DIR}/src/ui/resources/fonts/README DESTINATION licenses/font RENAME README.txt)
+install(FILES ${PROJECT_SOURCE_DIR}/src/ui/resources/fonts/LICENSE-Apache-2.0 DESTINATION licenses/font
+        RENAME LICENSE-Apache-2.0.txt)
 foreach(pair gcc-mingw-w64-x86-64-posix-runtime:gcc-runtime mingw-w64-x86-64-dev:mingw-w64-winpthreads)
     string(REPLACE ":" ";" pair ${pair})
     list(GET pair 0 package)

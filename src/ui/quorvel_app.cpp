@@ -46,6 +46,16 @@ void EndWhenNoWindowCanBeShown(QtMsgType type, const QMessageLogContext& context
     std::_Exit(1);
 }
 
+// Before any window opens: fonts that draw every text, on any system.
+void UseFontsThatDrawEveryText() {
+    InitQuorvelResources();
+#ifdef Q_OS_WIN
+    // Linux desktops name fonts through fontconfig, which always answers.
+    UseInstalledUiFamily();
+#endif
+    UseCarriedFontWhenNeeded();
+}
+
 }  // namespace
 
 // The window carries the 48-pixel picture only: the title bar, the task
@@ -77,11 +87,7 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
     // icon; the application name (the message boxes' caption) stays as it is.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUORVEL_APP_ID));
     InstallChineseTranslation(app_);
-#ifdef Q_OS_WIN
-    // Linux desktops name fonts through fontconfig, which always answers.
-    UseInstalledUiFamily();
-#endif
-    UseCarriedFontWhenNeeded();
+    UseFontsThatDrawEveryText();
     QApplication::setWindowIcon(ApplicationIcon());
 }
 
@@ -117,6 +123,7 @@ int AnswerHelpOrVersion(int argc, char** argv, StartArguments::Action action) {
     }
     QApplication app(argc, argv);
     InstallChineseTranslation(app);
+    UseFontsThatDrawEveryText();
     ShowMessage(nullptr, text().toStdString());
     return 0;
 }

@@ -7,7 +7,7 @@
 # dialog) loads a QT962x record, which "导出" then writes back byte for byte;
 # "退出" ends the program.
 #
-#   window_smoke.sh [--in-place] [--exports-to DIR] [--own-prefix] QUORVEL_EXE QUORVEL WINE_COMMAND...
+#   window_smoke.sh [--in-place] [--exports-to DIR] [--own-prefix] [--version V] QUORVEL_EXE QUORVEL WINE_COMMAND...
 #
 # QUORVEL is the command line that makes the expected records: the Linux
 # one, or quorvel.exe (run under WINE_COMMAND). Without --in-place the
@@ -15,6 +15,8 @@
 # from WINE_COMMAND's search path); with it, it runs where it is, as in an
 # unpacked zip or an installed copy. --exports-to names the folder sys.ini
 # is expected in (an installed copy's); the default is beside the program.
+# --version V also checks that --version (answering "Quorvel V") and --help
+# reach the one who started the program, in a console and in a message box.
 # --own-prefix runs the program in a Wine prefix of its own instead of the
 # one WINE_COMMAND names: Wine's services, once started in a prefix without a
 # display (as scripts/windows.sh starts them), give its programs no window.
@@ -23,11 +25,13 @@ set -euo pipefail
 in_place=0
 exports_to=
 own_prefix=0
+version=
 while true; do
     case $1 in
         --in-place) in_place=1; shift ;;
         --exports-to) exports_to=$2; shift 2 ;;
         --own-prefix) own_prefix=1; shift ;;
+        --version) version=$2; shift 2 ;;
         *) break ;;
     esac
 done
@@ -187,4 +191,29 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=
 [ "$status" = 0 ] || fail "the program ended with status $status"
-echo "Quorvel.exe under Wine: started, exported $(stat -c %s "$exported") bytes into $(dirname "$exported") after importing, ended by 退出"
+# --version and --help reach whoever started the program: started from a
+# console (a terminal here), the text is written there, Chinese included;
+# started with neither a console nor an output (as from Explorer or a
+# shortcut), a message box shows it and 确定 ends the program.
+if [ -n "$version" ]; then
+    in_console() {
+        (cd "$folder" && SHELL=/bin/bash script -qec "$(printf '%q ' "${wine[@]}" "$exe" "$@")" /dev/null </dev/null) |
+            tr -d '\r' | sed 's/\x1b\[[?0-9;]*[a-zA-Z]//g'
+    }
+    in_console --version | grep -qx "Quorvel $version" || fail "--version wrote no \"Quorvel $version\" into the console"
+    in_console --help | grep -q '^导出 writes sys.ini' || fail "--help wrote no Chinese into the console"
+    (cd "$folder" && exec "${wine[@]}" start /wait /unix "$exe" --version </dev/null >"$work/version.out" 2>&1) &
+    program_pid=$!
+    box=$(window '^Quorvel$') || fail "--version without a console showed no message box"
+    shot version
+    xdotool mousemove --window "$box" 10 10 click 1
+    xdotool key --clearmodifiers Return
+    gone '^Quorvel$' || fail "the message box of --version stayed open"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [ "$status" = 0 ] || fail "--version without a console ended with status $status"
+    [ ! -s "$work/version.out" ] || fail "--version without a console also wrote: $(cat "$work/version.out")"
+fi
+
+echo "Quorvel.exe under Wine: started, exported $(stat -c %s "$exported") bytes into $(dirname "$exported") after importing, ended by 退出${version:+; --version and --help in a console and a message box}"
