@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "gui_driver.h"
-#include "ui/first_size.h"
 
 namespace quorvel::test {
 namespace {
@@ -78,10 +77,12 @@ TEST(FirstSizeTest, TheWholeFormOrOnlyAVerticalBarFromTheFirstPaintOn) {
                                          << settled.window.width() << "x" << settled.window.height() << " bars "
                                          << settled.verticalBar << settled.horizontalBar;
 
-    const QSize available = window.screen()->availableGeometry().size() - kWindowFrameAllowance;
-    const QString screen = QStringLiteral("window %1x%2 on %3x%4 available")
+    const QMargins around = TitleAndFrame(window);
+    const QSize available = window.screen()->availableGeometry().size().shrunkBy(around);
+    const QString screen = QStringLiteral("window %1x%2 on %3x%4 available, title bar and frame %5+%6 high")
                                .arg(settled.window.width()).arg(settled.window.height())
-                               .arg(available.width()).arg(available.height());
+                               .arg(available.width()).arg(available.height())
+                               .arg(around.top()).arg(around.bottom());
     RecordProperty("window", screen.toStdString());
     EXPECT_LE(settled.window.width(), available.width()) << screen.toStdString();
     EXPECT_LE(settled.window.height(), available.height()) << screen.toStdString();
@@ -98,9 +99,12 @@ TEST(FirstSizeTest, TheWholeFormOrOnlyAVerticalBarFromTheFirstPaintOn) {
             EXPECT_TRUE(settled.viewport.contains(place)) << id.toStdString() << " hidden; " << screen.toStdString();
         }
     }
-    // A vertical bar only when the screen's whole height is used.
+    // A vertical bar only when the screen's height is used: all of it but
+    // about one more title bar and frame, room for a window manager whose
+    // title bar is taller than the style's.
     if (settled.verticalBar) {
-        EXPECT_EQ(settled.window.height(), available.height()) << screen.toStdString();
+        EXPECT_LT(available.height() - settled.window.height(), 2 * (around.top() + around.bottom()))
+            << screen.toStdString();
     }
 
     const QString expected = qEnvironmentVariable("QUORVEL_EXPECT_FORM");

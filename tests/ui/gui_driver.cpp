@@ -10,12 +10,23 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
 #include "fileio/record_file.h"
 
 namespace quorvel::test {
+
+QMargins TitleAndFrame(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    QMargins around(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    around.setTop(std::max(around.top(), around.bottom() + titleBar));
+    return around;
+}
 
 double Contrast(const QColor& a, const QColor& b) {
     auto luminance = [](const QColor& c) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QMargins>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,12 @@ void WhileWindowsOpen(const std::function<void()>& action,
 // Runs `action` and answers every message box it shows by clicking OK.
 // Any other modal window is recorded with an empty text and closed.
 std::vector<SeenBox> AnswerMessageBoxes(const std::function<void()>& action);
+
+// What a window manager adds around the shown `window`: the frame the
+// platform reports, with a title bar above it; where the platform reports
+// no title bar (the headless platform gives only a thin frame), one as the
+// style draws it for a window.
+QMargins TitleAndFrame(const QWidget& window);
 
 // The WCAG contrast of two colours, 1 to 21.
 double Contrast(const QColor& a, const QColor& b);

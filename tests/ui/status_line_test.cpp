@@ -1,7 +1,5 @@
 // The status line and the buttons below the form: where a file went or came
 // from, always in sight; and where 导入 opens its dialog.
-#include <algorithm>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTest>
 
 #include "fileio/record_file.h"
@@ -175,20 +172,6 @@ TEST_F(StatusLineTest, ButtonsAndStatusStayBelowTheFormAtAnyHeight) {
         }
     }
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the form should scroll at 250 pixels";
-}
-
-// What a window manager adds around a shown window: the frame the platform
-// reports, with a title bar above it; where the platform reports no title
-// bar (the headless platform gives only a thin frame), one as the style
-// draws it for a window.
-QMargins TitleAndFrame(const QWidget& shown) {
-    const QRect inner = shown.geometry();
-    const QRect outer = shown.frameGeometry();
-    QMargins around(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-    const int titleBar = shown.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &shown);
-    around.setTop(std::max(around.top(), around.bottom() + titleBar));
-    return around;
 }
 
 // The window opens no taller and no wider than the screen leaves room for,
