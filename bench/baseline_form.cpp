@@ -216,7 +216,8 @@ void BuildFormBaseline(QDialog& dialog) {
     auto* bar = new QWidget(&dialog);
     auto* row = new QHBoxLayout(bar);
     row->addWidget(new QLabel(bar), 1);
-    for (const QString& text : {QStringLiteral("导入"), QStringLiteral("导出"), QStringLiteral("退出")}) {
+    for (const QString& text : {QStringLiteral("导入"), QStringLiteral("导出"), QStringLiteral("导出到..."),
+                                QStringLiteral("退出")}) {
         row->addWidget(new QPushButton(text, bar));
     }
 

@@ -12,15 +12,15 @@
 
 namespace quorvel {
 
-ContextMenus::ContextMenus(QWidget* window, std::function<void()> openAbout)
-    : QObject(window), window_(window), openAbout_(std::move(openAbout)) {
+ContextMenus::ContextMenus(QWidget* window, QList<QAction*> entries)
+    : QObject(window), window_(window), entries_(std::move(entries)) {
     for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
         field->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(field, &QWidget::customContextMenuRequested, this, [this, field](QPoint pos) {
             std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
             menu->setObjectName(QStringLiteral("contextMenu"));
             menu->addSeparator();
-            AddAbout(menu.get());
+            menu->addActions(entries_);
             menu->exec(field->mapToGlobal(pos));
         });
     }
@@ -51,13 +51,8 @@ bool ContextMenus::eventFilter(QObject* watched, QEvent* event) {
 void ContextMenus::ShowWindowMenu(QPoint globalPos) {
     QMenu menu(window_);
     menu.setObjectName(QStringLiteral("contextMenu"));
-    AddAbout(&menu);
+    menu.addActions(entries_);
     menu.exec(globalPos);
-}
-
-void ContextMenus::AddAbout(QMenu* menu) {
-    connect(menu->addAction(QStringLiteral("关于 Quorvel(&A)...")), &QAction::triggered, this,
-            [this] { openAbout_(); });
 }
 
 // The menu of the control with the focus, as if it had been right-clicked

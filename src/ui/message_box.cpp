@@ -31,12 +31,16 @@ void ShowMessage(QWidget* parent, std::string_view utf8Text) {
                     QMessageBox::Ok, parent);
     // Texts such as "0<x<300" must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
-    // The box sizes itself from its layout, so the room goes in as a spacer.
+    MakeRoomForCaption(box);
+    box.exec();
+}
+
+// The box sizes itself from its layout, so the room goes in as a spacer.
+void MakeRoomForCaption(QMessageBox& box) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(CaptionRoom(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    box.exec();
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+class QMessageBox;
 class QWidget;
 
 namespace quorvel {
@@ -17,5 +18,8 @@ inline constexpr int kMessageBoxTitleBarAllowance = 120;
 // caption in a bold face and the room above, so that no window manager has
 // to shorten the caption.
 void ShowMessage(QWidget* parent, std::string_view utf8Text);
+
+// Gives a box built elsewhere the same room for its caption.
+void MakeRoomForCaption(QMessageBox& box);
 
 }  // namespace quorvel

@@ -91,7 +91,8 @@ CQuorvelApp::CQuorvelApp(int& argc, char** argv) : app_(argc, argv) {
     QApplication::setWindowIcon(ApplicationIcon());
 }
 
-// Whichever way the dialog ends, the program ends with it; nothing is saved.
+// Whichever way the dialog ends, the program ends with it; only the folder
+// chosen with 导出到... is kept for later runs.
 int CQuorvelApp::Run(const StartArguments& start) {
     CQuorvelDlg dialog;
     if (!start.exportDirectory.isEmpty()) dialog.SetExportDirectory(start.exportDirectory);

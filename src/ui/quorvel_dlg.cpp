@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,6 @@
 #include "form/user_actions.h"
 #include "record/factory_defaults.h"
 #include "ui/about_dlg.h"
-#include "ui/export_folder.h"
 #include "ui/file_paths.h"
 #include "ui/accessible_lists.h"
 #include "ui/context_menus.h"
@@ -41,6 +41,7 @@
 #include "ui/first_size.h"
 #include "ui/greeting_dlg.h"
 #include "ui/help_texts.h"
+#include "ui/leave_guard.h"
 #include "ui/message_box.h"
 #include "ui/byte_warnings.h"
 #include "ui/problem_marks.h"
@@ -104,11 +105,8 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     // 导入 starts where 导出 writes: beside the program, or in the documents
-    // folder for an installed copy.
-    const ExportFolder exportFolder = DefaultExportFolder();
-    exportDirectory_ = exportFolder.path;
-    createExportDirectory_ = exportFolder.createWhenMissing;
-    importFolder_ = exportFolder.path;
+    // folder for an installed copy, or in the folder chosen with 导出到....
+    importFolder_ = exportTarget_.Folder();
     setWindowTitle(QStringLiteral("Quorvel(1.1.3. 2021.06.10)"));
     setWindowIcon(ApplicationIcon());
 
@@ -140,7 +138,9 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
     marks_ = new ProblemMarks(form_, members_, [this](ControlId id) { return Control(id); }, this);
     new ByteWarnings(form_, [this](ControlId id) { return Control(id); }, this);
     new FileDrop(this, [this](const QString& path) { ImportRecordFile(path); });
-    menus_ = new ContextMenus(this, [this] { OnAbout(); });
+    menus_ = new ContextMenus(this, WindowMenuEntries());
+    leave_ = new LeaveGuard(form_, members_, [this] { return ExportInto(); }, this);
+    if (!exportTarget_.IsDefault()) status_->ShowExportFolder(exportTarget_.Folder());
     // The whole form in view when the screen has room for it, in its final
     // layout from the first paint on.
     constexpr int kTemplateWidthDlu = 312;
@@ -150,8 +150,8 @@ CQuorvelDlg::CQuorvelDlg(QWidget* parent)
 }
 
 void CQuorvelDlg::SetExportDirectory(const QString& directory) {
-    exportDirectory_ = directory;
-    createExportDirectory_ = false;
+    exportTarget_.UseForThisRun(directory);
+    if (status_->ShowsExportFolder()) status_->ShowExportFolder(exportTarget_.Folder());
 }
 
 void CQuorvelDlg::SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -421,6 +421,10 @@ QWidget* CQuorvelDlg::BuildBottomBar() {
     row->addWidget(status_, 1);
     row->addWidget(NewButton(Import, QStringLiteral("导入")));
     row->addWidget(NewButton(Export, QStringLiteral("导出")));
+    exportToButton_ = new QPushButton(QStringLiteral("导出到..."), bar);
+    exportToButton_->setObjectName(QStringLiteral("exportToButton"));
+    exportToButton_->setAutoDefault(false);
+    row->addWidget(exportToButton_);
     row->addWidget(NewButton(Exit, QStringLiteral("退出")));
     return bar;
 }
@@ -431,6 +435,7 @@ void CQuorvelDlg::SetTabOrder() {
     }
     // What the window adds comes after the controls above, in this order.
     QWidget::setTabOrder(Control(kTabOrder.back()), greetingButton_);
+    QWidget::setTabOrder(greetingButton_, exportToButton_);
 }
 
 void CQuorvelDlg::ConnectHandlers() {
@@ -453,6 +458,7 @@ void CQuorvelDlg::ConnectHandlers() {
         connect(ControlAs<QPushButton>(id), &QPushButton::clicked, this, handler);
     }
     connect(greetingButton_, &QPushButton::clicked, this, &CQuorvelDlg::OnGreeting);
+    connect(exportToButton_, &QPushButton::clicked, this, &CQuorvelDlg::OnExportTo);
     connect(ControlAs<QLineEdit>(TtsText), &QLineEdit::textChanged, this, &CQuorvelDlg::ShowGreeting);
 }
 
@@ -499,34 +505,73 @@ void CQuorvelDlg::OnServerListHelp() { ShowMessage(this, help::kServerList); }
 void CQuorvelDlg::OnApnListHelp() { ShowMessage(this, help::kApnList); }
 void CQuorvelDlg::OnSystemParamsHelp() { ShowMessage(this, help::kSystemParams); }
 
-void CQuorvelDlg::OnExport() {
+void CQuorvelDlg::OnExport() { ExportInto(); }
+
+// Exports into the current export folder; true when the file was written.
+bool CQuorvelDlg::ExportInto() {
     const QString path = ExportFilePath();
     EncodeResult encoded = EncodeForm(form_, members_);
     if (!encoded.ok()) {
         status_->ShowRefused(QString::fromStdString(encoded.message), path);
         ShowMessage(this, encoded.message);
         ShowField(encoded.controls.front());
-        return;
+        return false;
     }
     ConfigRecord& record = RecordOf(encoded.record->model());
     record = *encoded.record;
     // The documents folder may lack its "Quorvel" folder yet; if it cannot
     // be made, the export itself fails and says so.
-    if (createExportDirectory_) QDir().mkpath(exportDirectory_);
-    const ExportResult outcome = ExportFile(ToPath(exportDirectory_), record.bytes());
+    if (exportTarget_.CreateWhenMissing()) QDir().mkpath(exportTarget_.Folder());
+    const ExportResult outcome = ExportFile(ToPath(exportTarget_.Folder()), record.bytes());
     const QString note = QString::fromStdString(outcome.note);
     if (outcome.ok()) {
         status_->ShowExported(path, note);
         importFolder_ = QFileInfo(path).absolutePath();
+        leave_->TakeBaseline();
     } else {
         status_->ShowRefused(QString::fromStdString(outcome.message), path, note);
     }
     ShowMessage(this, outcome.message);
+    return outcome.ok();
+}
+
+// The folder chosen becomes the export folder, now and in later runs, and
+// the form goes there at once as 导出 would send it.
+void CQuorvelDlg::OnExportTo() {
+    const QString folder = AskForExportFolder(this, exportTarget_.Folder());
+    if (folder.isEmpty()) return;
+    exportTarget_.Choose(folder);
+    resetFolderAction_->setEnabled(exportTarget_.Remembers());
+    ExportInto();
+}
+
+void CQuorvelDlg::OnResetExportFolder() {
+    exportTarget_.ResetToDefault();
+    resetFolderAction_->setEnabled(exportTarget_.Remembers());
+    status_->ShowExportFolder(exportTarget_.Folder());
+}
+
+void CQuorvelDlg::reject() {
+    if (leave_->MayLeave()) QDialog::reject();
+}
+
+// 导出到..., setting the export folder back to the default, and About.
+QList<QAction*> CQuorvelDlg::WindowMenuEntries() {
+    auto* exportTo = new QAction(QStringLiteral("导出到..."), this);
+    connect(exportTo, &QAction::triggered, this, &CQuorvelDlg::OnExportTo);
+    resetFolderAction_ = new QAction(QStringLiteral("恢复默认导出文件夹"), this);
+    resetFolderAction_->setEnabled(exportTarget_.Remembers());
+    connect(resetFolderAction_, &QAction::triggered, this, &CQuorvelDlg::OnResetExportFolder);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    auto* about = new QAction(QStringLiteral("关于 Quorvel(&A)..."), this);
+    connect(about, &QAction::triggered, this, &CQuorvelDlg::OnAbout);
+    return {exportTo, resetFolderAction_, separator, about};
 }
 
 // The full path of the sys.ini that 导出 writes, as the status line names it.
 QString CQuorvelDlg::ExportFilePath() const {
-    return FromPath(ExportPath(ToPath(QDir(exportDirectory_).absolutePath())));
+    return FromPath(ExportPath(ToPath(QDir(exportTarget_.Folder()).absolutePath())));
 }
 
 void CQuorvelDlg::OnImport() { ImportRecordFile(chooseFile_ ? chooseFile_(this) : ChooseRecordFile()); }
@@ -546,6 +591,7 @@ void CQuorvelDlg::ImportRecordFile(const QString& path) {
     record = *imported.record;
     LoadRecord(record, form_, members_);
     marks_->Refresh();
+    leave_->TakeBaseline();
     status_->ShowImported(fullPath, ControlAs<QComboBox>(Model)->currentText());
 }
 

@@ -8,8 +8,10 @@
 
 #include "form/form_state.h"
 #include "record/config_record.h"
+#include "ui/export_target.h"
 #include "ui/widget_form_state.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -24,6 +26,7 @@ class QScrollArea;
 namespace quorvel {
 
 class ContextMenus;
+class LeaveGuard;
 class ProblemMarks;
 class StatusLine;
 
@@ -38,8 +41,11 @@ public:
 
     // Where "导出" writes "sys.ini": by default beside the program, or in
     // the documents folder (made by the first export) for an installed copy
-    // or an unwritable program folder. A folder set here must exist.
+    // or an unwritable program folder; the folder last chosen with
+    // "导出到..." instead, if any. A folder set here must exist; it serves
+    // this run only.
     void SetExportDirectory(const QString& directory);
+    QString ExportDirectory() const { return exportTarget_.Folder(); }
     // How "导入" asks for the file: the platform's file-open dialog by default
     // and again after an empty chooser.
     void SetFileChooser(FileChooser chooser);
@@ -56,6 +62,9 @@ public:
     const SelectionMembers& Selections() const { return members_; }
     // The marks on the fields that 导出 would refuse now.
     const ProblemMarks& Marks() const { return *marks_; }
+
+    // Escape, 退出 and the close box: an edited form asks first.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,6 +101,10 @@ private:
     void OnApnListHelp();
     void OnSystemParamsHelp();
     void OnExport();
+    bool ExportInto();
+    void OnExportTo();
+    void OnResetExportFolder();
+    QList<QAction*> WindowMenuEntries();
     void OnImport();
     void OnAbout();
     void ShowField(ControlId id);
@@ -113,8 +126,7 @@ private:
     // last held. The form shows one of them after each load.
     ConfigRecord record0_{kModelQT731x};
     ConfigRecord record1_{kModelQT962x};
-    QString exportDirectory_;
-    bool createExportDirectory_ = false;
+    ExportTarget exportTarget_;
     QString importFolder_;
     FileChooser chooseFile_;
     QScrollArea* scrollArea_ = nullptr;
@@ -122,6 +134,9 @@ private:
     ProblemMarks* marks_ = nullptr;
     StatusLine* status_ = nullptr;
     ContextMenus* menus_ = nullptr;
+    LeaveGuard* leave_ = nullptr;
+    QPushButton* exportToButton_ = nullptr;
+    QAction* resetFolderAction_ = nullptr;
     QPushButton* greetingButton_ = nullptr;
     QLabel* ttsDecoded_ = nullptr;
 };

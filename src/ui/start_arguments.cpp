@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "ui/export_folder.h"
+#include "ui/export_target.h"
 
 namespace quorvel {
 namespace {
@@ -19,7 +20,8 @@ struct StartOptions {
                                QStringLiteral("Show the version and exit.")};
     QCommandLineOption exportDir{
         QStringLiteral("export-dir"),
-        QStringLiteral("Write sys.ini into <folder>, which must exist, instead of the default folder."),
+        QStringLiteral("Write sys.ini into <folder>, which must exist, for this run instead of the default "
+                       "or remembered folder."),
         QStringLiteral("folder")};
 
     void AddTo(QCommandLineParser& parser) const {
@@ -79,6 +81,14 @@ QString StartHelpText() {
     StartOptions options;
     QCommandLineParser parser;
     options.AddTo(parser);
+    const QString defaultFolder = QDir::toNativeSeparators(DefaultExportFolder().path);
+    const QString chosen = RememberedExportFolder();
+    const QString writesInto =
+        chosen.isEmpty()
+            ? QStringLiteral("This copy writes into:\n  %1").arg(defaultFolder)
+            : QStringLiteral("This copy writes into the folder chosen with 导出到...:\n  %1\n"
+                             "(恢复默认导出文件夹 in the window's context menu goes back to\n  %2)")
+                  .arg(QDir::toNativeSeparators(chosen), defaultFolder);
     parser.setApplicationDescription(
         QStringLiteral("Quorvel prepares the settings of QT731x and QT962x push-to-talk radios and\n"
                        "exports them as the record file sys.ini.\n"
@@ -86,8 +96,9 @@ QString StartHelpText() {
                        "导出 writes sys.ini beside the program. An installed copy (the package, the\n"
                        "Windows installer or cmake --install), or a copy whose folder cannot be\n"
                        "written, writes it into \"Quorvel\" in the user's documents folder, created\n"
-                       "when needed. --export-dir chooses the folder. This copy writes into:\n  %1")
-            .arg(QDir::toNativeSeparators(DefaultExportFolder().path)));
+                       "when needed. 导出到... chooses another folder and remembers it for later\n"
+                       "runs; --export-dir chooses the folder for one run.\n%1")
+            .arg(writesInto));
     return parser.helpText();
 }
 

@@ -32,6 +32,11 @@ void StatusLine::ShowRefused(const QString& message, const QString& path, const 
     SetFullText(WithNote(path.isEmpty() ? message : message + QStringLiteral("：") + QDir::toNativeSeparators(path), note));
 }
 
+void StatusLine::ShowExportFolder(const QString& folder) {
+    SetFullText(QStringLiteral("导出文件夹：") + QDir::toNativeSeparators(folder));
+    showsExportFolder_ = true;
+}
+
 // One line high even while empty, so that the buttons never jump.
 QSize StatusLine::minimumSizeHint() const { return {0, fontMetrics().height()}; }
 
@@ -42,6 +47,7 @@ void StatusLine::resizeEvent(QResizeEvent* event) {
 
 void StatusLine::SetFullText(const QString& text) {
     fullText_ = text;
+    showsExportFolder_ = false;
     setToolTip(text);
     // A screen reader reads the whole line, not its shortened form.
     setAccessibleName(text);

@@ -20,6 +20,10 @@ public:
     // A refused export or import: its message, the path it concerned and,
     // where there is one, why.
     void ShowRefused(const QString& message, const QString& path, const QString& note = {});
+    // "导出文件夹：" and the folder 导出 writes into, when it is not the
+    // default one; until the line says something else.
+    void ShowExportFolder(const QString& folder);
+    bool ShowsExportFolder() const { return showsExportFolder_; }
 
     // The whole line; the label shows it shortened in the middle when the
     // window is too narrow for it.
@@ -35,6 +39,7 @@ private:
     void Elide();
 
     QString fullText_;
+    bool showsExportFolder_ = false;
 };
 
 }  // namespace quorvel

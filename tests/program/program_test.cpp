@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -308,6 +309,39 @@ TEST(ProgramExport, APortableCopyWritesBesideItselfWhateverTheWorkingFolder) {
     EXPECT_EQ(Entries(program), (std::vector<std::string>{"Quorvel", "sys.ini"}));
     EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
     EXPECT_FALSE(fs::exists(folder / "home" / "Documents"));
+}
+
+// 导出到... remembers its folder in the user's settings: later runs export
+// there and --help names it, until --export-dir names another for its run.
+TEST(ProgramExport, AFolderChosenEarlierServesLaterRunsUnlessTheCommandLineNamesAnother) {
+    TempDir folder;
+    const fs::path program = folder / "program";
+    CopyProgram(program);
+    const fs::path chosen = folder / "chosen";
+    const fs::path given = folder / "given";
+    fs::create_directories(chosen);
+    fs::create_directories(given);
+    {
+        QSettings settings(Q(folder / "home" / ".config" / "Quorvel" / "Quorvel.ini"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("exportFolder"), Q(chosen));
+    }
+    const Start start{.program = Q(program / "Quorvel"), .home = folder / "home", .steps = "export"};
+
+    EXPECT_TRUE(Exported(RunProgram(start)));
+    EXPECT_EQ(ReadFile(chosen / "sys.ini"), FactoryExportBytes());
+    fs::remove(chosen / "sys.ini");
+
+    Start help = start;
+    help.arguments = {"--help"};
+    help.display = false;
+    EXPECT_TRUE(RunProgram(help).out.contains(Q(chosen)));
+
+    Start oneRun = start;
+    oneRun.arguments = {"--export-dir", Q(given)};
+    EXPECT_TRUE(Exported(RunProgram(oneRun)));
+    EXPECT_EQ(ReadFile(given / "sys.ini"), FactoryExportBytes());
+    EXPECT_FALSE(fs::exists(chosen / "sys.ini"));
+    EXPECT_EQ(Entries(program), std::vector<std::string>{"Quorvel"});
 }
 
 // A shell's `ulimit -f 0` would have the system kill the program for its

@@ -76,7 +76,9 @@ class AboutCloseTest : public AboutTest, public ::testing::WithParamInterface<Cl
 
 TEST_P(AboutCloseTest, ShowsTheIconTheVersionAndTheNoteThenReturnsToTheForm) {
     OpenAbout(FormBackground(), QStringLiteral("关于 Quorvel(&A)..."), GetParam().close);
-    EXPECT_EQ(menuEntries, QStringList{QStringLiteral("关于 Quorvel(&A)...")});
+    // The window's entries, then a separator and About last.
+    EXPECT_EQ(menuEntries, (QStringList{QStringLiteral("导出到..."), QStringLiteral("恢复默认导出文件夹"), QString(),
+                                        QStringLiteral("关于 Quorvel(&A)...")}));
     EXPECT_EQ(seen.title, QStringLiteral("关于 Quorvel"));
     EXPECT_TRUE(seen.hasIcon);
     EXPECT_EQ(seen.texts, (QStringList{QStringLiteral("Quorvel，" QUORVEL_VERSION "版"), QStringLiteral("* 添加默认PSN变量")}));

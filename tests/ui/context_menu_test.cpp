@@ -1,6 +1,6 @@
-// The About entry in every part of the window's context menus, opened by
-// the mouse and by the keyboard; message boxes wide enough for their
-// caption.
+// The window's entries (导出到..., the export folder back to the default,
+// About) in every part of the window's context menus, opened by the mouse
+// and by the keyboard; message boxes wide enough for their caption.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +20,7 @@ namespace {
 using enum ControlId;
 
 const QString kAbout = QStringLiteral("关于 Quorvel(&A)...");
+const QStringList kWindowEntries{QStringLiteral("导出到..."), QStringLiteral("恢复默认导出文件夹"), kAbout};
 
 class ContextMenuTest : public DialogTest {
 protected:
@@ -58,19 +59,20 @@ protected:
     QString aboutTitle;
 };
 
-// A field keeps its own entries (undo, copy, paste...) and gets About last.
-TEST_F(ContextMenuTest, AFieldsMenuEndsWithAbout) {
+// A field keeps its own entries (undo, copy, paste...) and gets the
+// window's after them, About last.
+TEST_F(ContextMenuTest, AFieldsMenuEndsWithTheWindowsEntries) {
     const QStringList entries = RightClickMenu(dialog.Control(HangzhouPlatformAddress));
-    ASSERT_GT(entries.size(), 1);
-    EXPECT_EQ(entries.back(), kAbout);
+    ASSERT_GT(entries.size(), kWindowEntries.size());
+    EXPECT_EQ(entries.mid(entries.size() - kWindowEntries.size()), kWindowEntries);
     EXPECT_EQ(entries.count(kAbout), 1);
 }
 
-TEST_F(ContextMenuTest, OtherPartsShowAboutAlone) {
+TEST_F(ContextMenuTest, OtherPartsShowTheWindowsEntriesAlone) {
     for (QWidget* widget : {dialog.Control(Model), dialog.Control(ServerAutoMode), dialog.Control(ModelHelp),
                             dialog.Control(Export), static_cast<QWidget*>(dialog.findChild<StatusLine*>()),
                             static_cast<QWidget*>(dialog.findChild<QLabel*>(QStringLiteral("ttsDecoded")))}) {
-        EXPECT_EQ(RightClickMenu(widget), QStringList{kAbout}) << widget->objectName().toStdString();
+        EXPECT_EQ(RightClickMenu(widget), kWindowEntries) << widget->objectName().toStdString();
     }
 }
 
@@ -89,11 +91,11 @@ class MenuKeyTest : public ContextMenuTest, public ::testing::WithParamInterface
 
 TEST_P(MenuKeyTest, OpensTheMenuOfTheFocusedControl) {
     const QStringList fieldMenu = KeyMenu(dialog.Control(DefaultPsn), GetParam().key, GetParam().modifiers);
-    ASSERT_GT(fieldMenu.size(), 1);
+    ASSERT_GT(fieldMenu.size(), kWindowEntries.size());
     EXPECT_EQ(fieldMenu.back(), kAbout);
     EXPECT_EQ(fieldMenu.count(kAbout), 1) << "one menu, once";
-    EXPECT_EQ(KeyMenu(dialog.Control(DefaultServer), GetParam().key, GetParam().modifiers), QStringList{kAbout});
-    EXPECT_EQ(KeyMenu(dialog.Control(Exit), GetParam().key, GetParam().modifiers), QStringList{kAbout});
+    EXPECT_EQ(KeyMenu(dialog.Control(DefaultServer), GetParam().key, GetParam().modifiers), kWindowEntries);
+    EXPECT_EQ(KeyMenu(dialog.Control(Exit), GetParam().key, GetParam().modifiers), kWindowEntries);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyTest,

@@ -34,7 +34,7 @@ const std::vector<ControlId> kExpectedTabOrder{
 };
 
 // What the window adds to the form comes after all of the above.
-const QStringList kAddedStops{QStringLiteral("greetingButton")};
+const QStringList kAddedStops{QStringLiteral("greetingButton"), QStringLiteral("exportToButton")};
 
 std::string Listed(const std::vector<ControlId>& ids) {
     std::string text;
@@ -154,7 +154,8 @@ TEST_P(KeyOnButtonTest, PressesTheFocusedButton) {
 INSTANTIATE_TEST_SUITE_P(EnterReturnSpace, KeyOnButtonTest,
                          ::testing::Values(Qt::Key_Enter, Qt::Key_Return, Qt::Key_Space));
 
-// The ways a user ends the window; each ends it without a question.
+// The ways a user ends the window; with the form as it started, each ends
+// it without a question.
 struct CloseCase {
     const char* how;
     void (*close)(DialogTest&, CQuorvelDlg&);

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "ui/carried_font.h"
 #include "ui/quorvel_app.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    // The window remembers the export folder in the user's settings; the
+    // tests keep theirs in a folder of their own, never the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     quorvel::InstallChineseTranslation(app);
     quorvel::UseCarriedFontWhenNeeded();
     ::testing::InitGoogleTest(&argc, argv);

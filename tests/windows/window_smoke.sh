@@ -141,8 +141,8 @@ shot started
 eval "$(xdotool getwindowgeometry --shell "$main")"
 main_x=$X main_y=$Y main_width=$WIDTH main_height=$HEIGHT
 
-# Clicks one of the three buttons in the window's bottom row, found by its
-# place from the window's bottom right corner.
+# Clicks one of the buttons in the window's bottom row, found by its place
+# from the window's bottom right corner.
 click() {
     local from_right
     case $1 in
@@ -163,11 +163,12 @@ confirm() {
     gone '^Quorvel$' || fail "the message box after $1 stayed open"
 }
 # Where the buttons' centres were seen on the virtual display, in pixels
-# from the window's bottom right corner (a missed click fails the test).
+# from the window's bottom right corner (a missed click fails the test);
+# 导出到... stands between 导出 and 退出.
 BUTTON_FROM_BOTTOM=21
 BUTTON_EXIT=47
-BUTTON_EXPORT=128
-BUTTON_IMPORT=209
+BUTTON_EXPORT=209
+BUTTON_IMPORT=290
 
 click 导出
 confirm export
