@@ -11,10 +11,4 @@ FormSnapshot FormSnapshot::Take(const FormState& form, const SelectionMembers& m
     return snapshot;
 }
 
-bool FormSnapshot::operator==(const FormSnapshot& other) const {
-    return texts_ == other.texts_ && selections_ == other.selections_ && checks_ == other.checks_ &&
-           members_.selectedModel == other.members_.selectedModel &&
-           members_.selectedTtsEncoding == other.members_.selectedTtsEncoding;
-}
-
 }  // namespace quorvel

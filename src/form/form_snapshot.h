@@ -18,7 +18,7 @@ public:
 
     // Every text, selection and check and both remembered selections agree.
     // A field edited and put back as it was agrees again.
-    bool operator==(const FormSnapshot& other) const;
+    bool operator==(const FormSnapshot&) const = default;
 
 private:
     std::array<std::u16string, kTextFields.size()> texts_;

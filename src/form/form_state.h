@@ -41,6 +41,8 @@ struct SelectionMembers {
     std::int32_t selectedModel = 0;
     // Stored as the TTS encoding byte; may lie beyond the list after a load.
     std::int32_t selectedTtsEncoding = 0;
+
+    bool operator==(const SelectionMembers&) const = default;
 };
 
 }  // namespace quorvel

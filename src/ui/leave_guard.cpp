@@ -20,7 +20,7 @@ LeaveGuard::LeaveGuard(const FormState& form, const SelectionMembers& members, s
 
 void LeaveGuard::TakeBaseline() { baseline_ = FormSnapshot::Take(form_, members_); }
 
-bool LeaveGuard::FormChanged() const { return !(FormSnapshot::Take(form_, members_) == baseline_); }
+bool LeaveGuard::FormChanged() const { return FormSnapshot::Take(form_, members_) != baseline_; }
 
 bool LeaveGuard::MayLeave() {
     if (!FormChanged()) return true;
